@@ -56,7 +56,8 @@ std::int32_t WorldMapModelStatic::GetCitySkinModelResId(const citySkin* cfg, std
         PostModelError("DataManager.GetCitySkinModelResId() citySkin is Null!!");
         return kDefaultModelResId;
     }
-    return ModelResId("citySkin", cfg->Id, &cfg->ResId, resIdx);
+    // An empty list is read as no list, as a row without the column is.
+    return ModelResId("citySkin", cfg->Id, cfg->ResId.empty() ? nullptr : &cfg->ResId, resIdx);
 }
 
 std::int32_t WorldMapModelStatic::GetCityBuildingModelResId(const cityBuilding* cfg, std::int32_t resIdx) {
@@ -75,5 +76,5 @@ std::int32_t WorldMapModelStatic::GetWildBuildingModelResId(const wildBuilding* 
         PostModelError("DataManager.GetWildBuildingModelResId() wildBuilding is Null!!");
         return kDefaultModelResId;
     }
-    return ModelResId("wildBuilding", cfg->Id, &cfg->ResId, resIdx);
+    return ModelResId("wildBuilding", cfg->Id, cfg->ResId.empty() ? nullptr : &cfg->ResId, resIdx);
 }

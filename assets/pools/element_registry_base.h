@@ -1,8 +1,10 @@
 #pragma once
-// A table of values by key where the first registration of a key wins.
+// A table of values by key where the first registration of a key wins; walked in the order the
+// keys were registered, so what the walks reach (scripts among them) comes in the same order each run.
 
 #include <functional>
-#include <unordered_map>
+
+#include <tsl/ordered_map.h>
 
 namespace GameMap::Core {
 
@@ -14,7 +16,7 @@ public:
         if (!sceneEntity) return;
         ElementDict.try_emplace(id, std::move(sceneEntity));
     }
-    void Unregister(const TKey& id) { ElementDict.erase(id); }
+    void Unregister(const TKey& id) { ElementDict.erase(id); }  // keeps the others' order
     // The value of id, or an empty value.
     TValue Get(const TKey& id) const {
         auto it = ElementDict.find(id);
@@ -28,7 +30,7 @@ public:
             fun(value);
     }
 
-    std::unordered_map<TKey, TValue> ElementDict;
+    tsl::ordered_map<TKey, TValue> ElementDict;
 };
 
 }  // namespace GameMap::Core

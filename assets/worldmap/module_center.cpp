@@ -43,6 +43,18 @@ void ModuleCenter::SetassetLoader(std::unique_ptr<WorldMapSystem::AssetLoad::Ass
     ModuleCenterAssetLoader() = std::move(loader);
 }
 
+engine::Vector2Int ModuleCenter::GridCells(engine::Vector2 size, engine::Vector2 cell, bool roundUp) {
+    RW_PATCH_STATIC(ModuleCenter, GridCells, size, cell, roundUp);
+    const auto side = [](float v) { return v > 0.0f && v <= kMaxMapSide; };  // false for NaN too
+    if (!side(size.x) || !side(size.y) || !(cell.x >= 1.0f) || !(cell.y >= 1.0f) || !std::isfinite(cell.x) ||
+        !std::isfinite(cell.y))
+        return {0, 0};
+    const float cols = roundUp ? std::ceil(size.x / cell.x) : std::floor(size.x / cell.x);
+    const float rows = roundUp ? std::ceil(size.y / cell.y) : std::floor(size.y / cell.y);
+    if (static_cast<std::int64_t>(cols) * static_cast<std::int64_t>(rows) > kMaxGridCells) return {0, 0};
+    return {static_cast<std::int32_t>(cols), static_cast<std::int32_t>(rows)};
+}
+
 engine::Vector2Int ModuleCenter::GetTerrainCount(std::int32_t mapId) {
     RW_PATCH_STATIC(ModuleCenter, GetTerrainCount, mapId);
     const ::map* row = DataManager::Instance().GetMapInfo(mapId);

@@ -31,6 +31,14 @@ public:
     static WorldMapSystem::AssetLoad::AssetLoader& assetLoader();
     static void SetassetLoader(std::unique_ptr<WorldMapSystem::AssetLoad::AssetLoader> loader);
 
+    // What a map may be: sides of at most kMaxMapSide units, grids of at most kMaxGridCells cells.
+    static constexpr float kMaxMapSide = 65536.0f;
+    static constexpr std::int64_t kMaxGridCells = 65536;
+    // (cols, rows) of cells of size cell over size (rounded up, or down when !roundUp); (0, 0) when
+    // a size is not finite, the map is empty or past kMaxMapSide, a cell is below one unit, or the
+    // grid would pass kMaxGridCells.
+    static engine::Vector2Int GridCells(engine::Vector2 size, engine::Vector2 cell, bool roundUp);
+
     // (width / 20, height / 20) of the map row, (104, 156) without one.
     static engine::Vector2Int GetTerrainCount(std::int32_t mapId);
     // The 1-based row-major cull cell of (x, |z|); 0 for a negative coordinate or a cell size

@@ -17,6 +17,7 @@
 #include "config/generated/records/item_wm.h"
 #include "config/generated/records/map_forceformation.h"
 #include "config/generated/records/wall_power.h"
+#include "config/generated/records/wildBuilding.h"
 #include "config/tests/data_manager_fixture.h"
 #include "util/report_links.h"
 #include "util/script_chunk_links.h"
@@ -133,7 +134,7 @@ TEST_F(DataManagerCity, SkinRowsAndModelIds) {
     EXPECT_TRUE(reporter->posted.empty());
     EXPECT_EQ(dm.GetCitySkinModelId(3, 100, 6, 0), WorldMapModelStatic::kDefaultModelResId);
     ASSERT_EQ(reporter->posted.size(), 1u);
-    EXPECT_EQ(reporter->posted[0], "citySkin resIdx = 0, ResId.Lenght = 0 越界了!! cfg.Id = 3");
+    EXPECT_EQ(reporter->posted[0], "citySkin cfg.ResId is Null!! cfg.Id = 3");  // an empty list is none
 }
 
 TEST_F(DataManagerCity, CityBuildingModelAndItsMiss) {
@@ -168,11 +169,21 @@ TEST_F(DataManagerCity, ModelIdLookupsPostEachMissAndAnswer2900) {
     citySkin noList;
     noList.Id = 5;
     EXPECT_EQ(lookups.GetCitySkinModelResId(&noList, 0), 2900);
+    wildBuilding noWildList;
+    noWildList.Id = 6;
+    EXPECT_EQ(lookups.GetWildBuildingModelResId(&noWildList, 0), 2900);
+    citySkin two;
+    two.Id = 8;
+    two.ResId = {51, 52};
+    EXPECT_EQ(lookups.GetCitySkinModelResId(&two, 1), 52);
+    EXPECT_EQ(lookups.GetCitySkinModelResId(&two, -1), 2900);
     EXPECT_EQ(lookups.GetWildBuildingModelResId(nullptr, 0), 2900);
     EXPECT_EQ(reporter->posted, (std::vector<std::string>{
                                     "cityBuilding resIdx = 3, ResId.Lenght = 3 越界了!! cfg.Id = 77",
                                     "cityBuilding cfg.ResId is Null!! cfg.Id = 79",
-                                    "citySkin resIdx = 0, ResId.Lenght = 0 越界了!! cfg.Id = 5",
+                                    "citySkin cfg.ResId is Null!! cfg.Id = 5",
+                                    "wildBuilding cfg.ResId is Null!! cfg.Id = 6",
+                                    "citySkin resIdx = -1, ResId.Lenght = 2 越界了!! cfg.Id = 8",
                                     "DataManager.GetWildBuildingModelResId() wildBuilding is Null!!",
                                 }));
     for (const std::string& kind : reporter->kinds)

@@ -40,15 +40,22 @@ void DelayCallbackMgr::OnInit() {
 
 void DelayCallbackMgr::Reset() {
     RW_PATCH(DelayCallbackMgr, Reset);
+    ++resets;
     listDelay.clear();
     waitRemoveDelay.clear();
-    MapCsUpdateMgr::UnregisterUpdate(this);
+    if (!updating) MapCsUpdateMgr::UnregisterUpdate(this);
 }
 
 void DelayCallbackMgr::Update(float dt) {
     RW_PATCH(DelayCallbackMgr, Update, dt);
     const std::size_t count = listDelay.size();
     const float now = engine::Time::GetTime();
+    const std::uint32_t pass = resets;
+    updating = true;
+    struct EndPass {
+        bool& flag;
+        ~EndPass() { flag = false; }
+    } endPass{updating};
     std::size_t fired = 0;
     while (fired < count && !(now < listDelay[fired].endTime)) {
         // Moved out first: the action may add entries (they wait for the next pass).
@@ -61,7 +68,7 @@ void DelayCallbackMgr::Update(float dt) {
         } catch (const std::exception& e) {
             P::LogException(e);
         }
-        if (listDelay.size() < fired) {  // a Reset inside an action dropped everything
+        if (resets != pass) {  // a Reset inside an action: what is listed now is all new
             waitRemoveDelay.clear();
             return;
         }

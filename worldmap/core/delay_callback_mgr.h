@@ -5,6 +5,7 @@
 // drops what still waits. An action is handed with its owner (engine::Owned) and skipped once the
 // owner is gone. Main thread.
 
+#include <cstdint>
 #include <vector>
 
 #include "foundation/mono/game_world_single.h"
@@ -30,7 +31,8 @@ public:
 
     // Registers for the per-frame pass and for the scene's reset.
     void OnInit() override;
-    // Drops every waiting entry and leaves the per-frame pass.
+    // Drops every waiting entry and leaves the per-frame pass (not from inside a pass: the registry
+    // would end a removal and a new add made during its visit unregistered).
     void Reset() override;
     // One pass; dt is not used. An action that throws is logged and its entry still leaves.
     void Update(float dt) override;
@@ -41,4 +43,6 @@ private:
     std::vector<int> waitRemoveDelay;
     std::vector<DelayCallData> listDelay;
     DelayCallData delayCallData;
+    std::uint32_t resets = 0;  // tells a pass that an action reset the list under it
+    bool updating = false;     // a pass runs: a reset inside it keeps the registration
 };

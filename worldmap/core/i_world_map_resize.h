@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/math/vector3.h"
+#include "worldmap/core/angle_of_view_table.h"
 
 enum class ZoomScaleType : std::int32_t {
     InternalCity = 0,
@@ -25,4 +26,11 @@ public:
     virtual std::int32_t WorldMapResId() = 0;
     // Zoom level to scale factor; an empty table means the class's own list.
     virtual std::map<std::int32_t, float> WorldMapAngleOfView() = 0;
+    // The same table as the resize manager reads it on every pass: here a copy into `scratch`;
+    // an element that keeps its table answers it without copying.
+    virtual const AngleOfViewTable& WorldMapScales(AngleOfViewTable& scratch) {
+        const std::map<std::int32_t, float> table = WorldMapAngleOfView();
+        scratch.Assign(table.begin(), table.end());
+        return scratch;
+    }
 };

@@ -112,6 +112,10 @@ engine::Coroutine MapBase::LoadMap(std::int32_t mapId, Action onLoaded, bool kin
         Fail(5, paths.grid, "not loaded");
         co_return;
     }
+    if (grid->Bytes().empty()) {  // a grid of no cells: nothing the map could stand on
+        Fail(5, paths.grid, "no bytes");
+        co_return;
+    }
     configMgr->gridInfoData = std::make_shared<Game::DB::gridInfo_tb>(
         grid->Bytes(), ModuleCenter::GetTerrainCount(mapId), 0, grid->Bytes().size());
 

@@ -5,14 +5,17 @@
 #include <stdexcept>
 
 #include "assets/worldmap/module_center.h"
+#include "foundation/patch/patch_hook.h"
 
 MapBlockConfig& MapBlockConfigMgr::Item(std::int32_t key) {
+    RW_PATCH(MapBlockConfigMgr, Item, key);
     auto it = m_dir.find(key);
     if (it == m_dir.end()) throw std::out_of_range("no map block " + std::to_string(key));
     return it.value();
 }
 
 MapBlockConfig& MapBlockConfigMgr::GetBlock(std::int32_t id) {
+    RW_PATCH_OVERLOAD(MapBlockConfigMgr, GetBlock, 0, id);
     auto it = m_dir.find(id);
     if (it == m_dir.end()) {
         MapBlockConfig block;
@@ -23,6 +26,7 @@ MapBlockConfig& MapBlockConfigMgr::GetBlock(std::int32_t id) {
 }
 
 MapBlockConfig& MapBlockConfigMgr::GetBlock(float x, float y) {
+    RW_PATCH_OVERLOAD(MapBlockConfigMgr, GetBlock, 1, x, y);
     // Truncated toward zero; coordinates beyond int32 (or NaN) land in cell 0.
     const auto toInt = [](float v) -> std::int32_t {
         if (!(std::fabs(v) < 2147483520.0f)) return -1;
@@ -32,12 +36,14 @@ MapBlockConfig& MapBlockConfigMgr::GetBlock(float x, float y) {
 }
 
 void MapBlockConfigMgr::OnBeforeSerialize() {
+    RW_PATCH(MapBlockConfigMgr, OnBeforeSerialize);
     list.clear();
     for (const auto& [id, block] : m_dir)
         list.push_back(block);
 }
 
 void MapBlockConfigMgr::OnAfterDeserialize() {
+    RW_PATCH(MapBlockConfigMgr, OnAfterDeserialize);
     Blocks blocks;
     for (const MapBlockConfig& block : list)
         if (!blocks.emplace(block.id, block).second)
@@ -47,11 +53,13 @@ void MapBlockConfigMgr::OnAfterDeserialize() {
 }
 
 void MapBlockConfigMgr::Clear() {
+    RW_PATCH(MapBlockConfigMgr, Clear);
     m_dir.clear();
     list.clear();
 }
 
 std::string MapBlockConfigMgr::ToDataString() const {
+    RW_PATCH(MapBlockConfigMgr, ToDataString);
     std::string text =
         "块的id,路径Id集合,装饰物集合\r\nId,roadIds,obstacleIds\r\nint,List<int>,List<ushort>\r\n";
     for (const auto& [id, block] : m_dir)

@@ -23,6 +23,11 @@ namespace MapBridgeScripts {
 class ScriptTable {
 public:
     explicit ScriptTable(lua::LuaRef table) : m_table(std::move(table)) {}
+    virtual ~ScriptTable() = default;
+
+    const lua::LuaRef& Table() const { return m_table; }
+    // False once the table's environment is gone (a restart of the scripts).
+    bool Alive() const { return m_table.LiveState() != nullptr; }
 
     template <class R = void, class... A>
     R Invoke(std::string_view name, A&&... args) const {
@@ -44,7 +49,7 @@ private:
     lua::LuaRef m_table;
 };
 
-class ScriptMapCsharpBridgeMgr : public IMapCsharpBridgeMgr, ScriptTable {
+class ScriptMapCsharpBridgeMgr : public IMapCsharpBridgeMgr, public ScriptTable {
 public:
     using ScriptTable::ScriptTable;
     void SendMessage(std::int32_t funName, GameMap::Core::LuaAndCsharpDataList* data) override {
@@ -77,7 +82,7 @@ public:
     }
 };
 
-class ScriptMapEventMgr : public IMapEventMgr, ScriptTable {
+class ScriptMapEventMgr : public IMapEventMgr, public ScriptTable {
 public:
     using ScriptTable::ScriptTable;
     void OnMapItemClick(std::int32_t kind, ISceneEntity* entity, const buildings* config) override {
@@ -86,7 +91,7 @@ public:
     void OnScreenClickEvent() override { Invoke("OnScreenClickEvent"); }
 };
 
-class ScriptElementPartsMgr : public IElementPartsMgr, ScriptTable {
+class ScriptElementPartsMgr : public IElementPartsMgr, public ScriptTable {
 public:
     using ScriptTable::ScriptTable;
     void InitCtrls() override { Invoke("InitCtrls"); }
@@ -106,7 +111,7 @@ public:
     void ChangedVisionCtrl(std::int32_t hashId) override { Invoke("ChangedVisionCtrl", hashId); }
 };
 
-class ScriptMapBattleMgr : public IMapBattleMgr, ScriptTable {
+class ScriptMapBattleMgr : public IMapBattleMgr, public ScriptTable {
 public:
     using ScriptTable::ScriptTable;
     void StartBattleMgr() override { Invoke("StartBattleMgr"); }
@@ -156,7 +161,8 @@ class BridgeTable {
 public:
     explicit BridgeTable(std::string_view name) : m_name(name) {}
     Contract* Get() {
-        if (m_bound) return m_bound.get();
+        if (m_bound && m_bound->Alive()) return m_bound.get();
+        m_bound.reset();  // bound in an environment that is gone: the new one's table is looked up
         lua::LuaEnv* env = ZluaMgr::Instance().LuaEnv();
         lua::LuaRef table = env && !env->IsDisposed() ? env->Global(m_name) : lua::LuaRef();
         if (table.IsTable()) {
@@ -171,10 +177,20 @@ public:
         m_bound.reset();
         m_reported = false;
     }
+    // The bound script table (bound now when it can be), nil without one.
+    lua::LuaRef Table() {
+        Get();
+        return m_bound ? m_bound->Table() : lua::LuaRef();
+    }
+    // A script's own table in place of the global one; nil drops the binding.
+    void Set(lua::LuaRef table) {
+        Drop();
+        if (table.IsTable()) m_bound = std::make_unique<Bound>(std::move(table));
+    }
 
 private:
     std::string m_name;
-    std::unique_ptr<Contract> m_bound;
+    std::unique_ptr<Bound> m_bound;
     bool m_reported = false;
 };
 
@@ -263,12 +279,38 @@ void MapLuaNetBridge::Dispose() {
 }
 
 void MapLuaNetBridge::BindScript(ScriptBinder& b) {
-    b.Class<MapLuaNetBridge>()
-        .Static("SetElementParts", &MapLuaNetBridge::SetElementParts)
+    using B = MapLuaNetBridge;
+    b.Class<B>()
+        .StaticProperty("Inst", []() -> B& { return Inst(); })
+        .StaticProperty("BattleCtrl", [] { return BattleCtrl(); })
+        .StaticProperty(
+            "MapGridMgr", [] { return Inst().m_tables->MapGridMgr.Table(); },
+            [](lua::LuaRef table) { Inst().m_tables->MapGridMgr.Set(std::move(table)); })
+        .StaticProperty("MapEventMgr", [] { return Inst().m_tables->_MapEventMgr.Table(); })
+        .StaticProperty("ElementPartsMgr", [] { return Inst().m_tables->_ElementPartsMgr.Table(); })
+        .StaticProperty("BattleMgr", [] { return Inst().m_tables->_MapBattleMgr.Table(); })
+        .Method("Dispose", &B::Dispose)
+        .Static("SetElementParts", &B::SetElementParts)
         .Static("TryPartsMgr",
                 [](std::int32_t type) { return TryPartsMgr(static_cast<SceneElementType>(type)); })
+        // One name for the four forms, chosen by the value's Lua type: an integer, a number, a text
+        // or a data list.
         .Static("SendMessage",
-                [](std::int32_t id, GameMap::Core::LuaAndCsharpDataList* data) { SendMessage(id, data); })
+                [](std::int32_t id, lua::LuaRef value) {
+                    lua_State* L = value.State();
+                    value.Push(L);
+                    const int type = lua_type(L, -1);
+                    const bool integer = lua_isinteger(L, -1) != 0;
+                    lua_pop(L, 1);
+                    if (type == LUA_TNUMBER && integer)
+                        SendMessage(id, value.As<std::int32_t>());
+                    else if (type == LUA_TNUMBER)
+                        SendMessage(id, value.As<float>());
+                    else if (type == LUA_TSTRING)
+                        SendMessage(id, value.As<std::string>());
+                    else
+                        SendMessage(id, value.As<GameMap::Core::LuaAndCsharpDataList*>());
+                })
         .Static("SendMessageByInt", [](std::int32_t id, std::int32_t v) { SendMessage(id, v); })
         .Static("SendMessageByFloat", [](std::int32_t id, float v) { SendMessage(id, v); })
         .Static("SendMessageByString", [](std::int32_t id, const std::string& v) { SendMessage(id, v); });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/worldmap/module_center.h"
+#include "assets/worldmap/prefab_loader.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
@@ -47,6 +48,12 @@ void BindWorldMapCoreScripts(ScriptBinder& b) {
     vectorStatic("MapCullPart", &ModuleCenter::MapCullPart);
     vectorStatic("MapCullSize3D", &ModuleCenter::MapCullSize3D);
     b.Class<ModuleCenter>()
+        .StaticProperty(
+            "prefabLoader",
+            []() -> WorldMapSystem::AssetLoad::PrefabLoader& { return ModuleCenter::prefabLoader(); })
+        .StaticProperty(
+            "assetLoader",
+            []() -> WorldMapSystem::AssetLoad::AssetLoader& { return ModuleCenter::assetLoader(); })
         .Static("GetCullIndex", &ModuleCenter::GetCullIndex)
         .Static("GetLogicIndex", &ModuleCenter::GetLogicIndex);
     b.Class<GlobalSetting>().StaticField("IsUseComputeShader", &GlobalSetting::IsUseComputeShader);

@@ -23,7 +23,7 @@ engine::Animator* FoodAnim::Animator() {
 }
 
 float FoodAnim::Pause(float extra) {
-    return m_random.Range(rans[0] + extra, rans[1] + extra);
+    return m_random.Range(rans.x + extra, rans.y + extra);
 }
 
 void FoodAnim::Start() {

@@ -4,11 +4,11 @@
 // model's extra effect for a while. It draws its pauses from its own generator seeded with its
 // object's instance id, so the decorations in view never change the game's shared random sequence.
 
-#include <array>
 #include <string_view>
 
 #include "platform/base/random.h"
 #include "platform/core/ref.h"
+#include "platform/math/vector2.h"
 #include "util/abs_com_mono.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ public:
     void ShowEffect();
     void HideEffect();
 
-    std::array<float, 2> rans{20.0f, 30.0f};
+    engine::Vector2 rans{20.0f, 30.0f};  // the pause range in seconds, set in the model
     float playTime = 0.0f;
     engine::Ref<engine::GameObject> effect;
 

@@ -102,9 +102,7 @@ void MainCity::Resize(float cameraY, float size) {
 void MainCity::Scale(float size, bool isShow) {
     RW_PATCH(MainCity, Scale, size, isShow);
     MapWorldResizeMgr& mgr = MapWorldResizeMgr::Instance();
-    const auto own = WorldMapAngleOfView();
-    const float s =
-        mgr.GetScaleSizeByCameraY(mgr.CurrentCameraSize(), GetZoomScaleType(), own.empty() ? nullptr : &own);
+    const float s = mgr.GetScaleSizeByCameraY(mgr.CurrentCameraSize(), GetZoomScaleType(), OwnScales());
     const engine::Vector3 scale{s, s, s};
     SetCurrentScale(scale);
     if (!isShow) return;

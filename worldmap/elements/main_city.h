@@ -34,10 +34,15 @@ public:
     std::int32_t index = 0;
 };
 
+class ScriptBinder;
+
 class MainCity : public WorldMapResizeElement<MainCityData> {
     using Base = WorldMapResizeElement<MainCityData>;
 
 public:
+    // CS.MainCity (a SceneEntityBase): its villages, skin and inner-city hand-over; CS.MainCityData
+    // and CS.WorldMapBossData.
+    static void BindScript(ScriptBinder& b);
     explicit MainCity(std::shared_ptr<const IMapPosTramsform> tramsform);
 
     const std::string& Path() const override;

@@ -17,6 +17,42 @@ constexpr float kPathLineScales[MapWorldResizeMgr::kLevelCount] = {2.5f, 2.1f, 1
 
 }  // namespace
 
+void MapResizeRegistry::Add(IWorldMapResize* element) {
+    if (!element || m_index.count(element)) return;
+    m_index.emplace(element, m_order.size());
+    m_order.push_back(element);
+}
+
+void MapResizeRegistry::Remove(IWorldMapResize* element) {
+    auto it = m_index.find(element);
+    if (it == m_index.end()) return;
+    m_order[it->second] = nullptr;
+    m_index.erase(it);
+    ++m_holes;
+    // Without walks in between (everything hidden at once) the holes are closed here.
+    if (m_walking == 0 && m_holes > 32 && m_holes * 2 > m_order.size()) Compact();
+}
+
+void MapResizeRegistry::Clear() {
+    for (IWorldMapResize*& element : m_order)
+        element = nullptr;
+    m_holes = m_order.size();
+    m_index.clear();
+    if (m_walking == 0) Compact();
+}
+
+void MapResizeRegistry::Compact() {
+    if (m_holes == 0) return;
+    std::size_t kept = 0;
+    for (IWorldMapResize* element : m_order)
+        if (element) {
+            m_index[element] = kept;
+            m_order[kept++] = element;
+        }
+    m_order.resize(kept);
+    m_holes = 0;
+}
+
 MapWorldResizeMgr::MapWorldResizeMgr() {
     RW_PATCH_CTOR(MapWorldResizeMgr);
     InitZoomList();
@@ -65,7 +101,7 @@ void MapWorldResizeMgr::AddElement(IWorldMapResize* element) {
     resize(m_currentCameraSize, element);
     const MapCameraController* camera = MapCameraController::Instance();
     element->CameraZoomChange(camera ? camera->CurZoomType() : 0);
-    list.Add(element, element);
+    list.Add(element);
     SceneElementCtrl::Instance().AddElement(element);
 }
 
@@ -76,11 +112,17 @@ void MapWorldResizeMgr::RemoveElement(IWorldMapResize* element) {
     SceneElementCtrl::Instance().RemoveElement(element);
 }
 
+void MapWorldResizeMgr::ForgetElement(IWorldMapResize* element,
+                                      const WorldMapSystem::SceneEntityBase* entity) {
+    if (!list.Contains(element)) return;
+    list.Remove(element);
+    if (SceneElementCtrl* ctrl = SceneElementCtrl::Existing()) ctrl->ForgetElement(entity);
+}
+
 void MapWorldResizeMgr::resize(float cameraY_) {
     RW_PATCH_OVERLOAD(MapWorldResizeMgr, resize, 0, cameraY_);
     cameraY = cameraY_;
-    list.Foreach(
-        [this](IWorldMapResize* const& key, IWorldMapResize* const& value) { OnForeachResize(key, value); });
+    list.Foreach([this](IWorldMapResize* element) { OnForeachResize(element, element); });
 }
 
 void MapWorldResizeMgr::resize(IWorldMapResize* mapResize) {
@@ -91,7 +133,7 @@ void MapWorldResizeMgr::resize(IWorldMapResize* mapResize) {
 void MapWorldResizeMgr::resize(float cameraY_, IWorldMapResize* mapResize) {
     RW_PATCH_OVERLOAD(MapWorldResizeMgr, resize, 2, cameraY_, mapResize);
     if (!mapResize) return;
-    const AngleOfView own = mapResize->WorldMapAngleOfView();
+    const AngleOfViewTable& own = mapResize->WorldMapScales(m_scratch);
     const float scale =
         GetScaleSizeByCameraY(cameraY_, mapResize->GetZoomScaleType(), own.empty() ? nullptr : &own);
     curSize = scale;
@@ -106,9 +148,7 @@ void MapWorldResizeMgr::OnForeachResize(IWorldMapResize* hashCode, IWorldMapResi
 void MapWorldResizeMgr::CameraZoomChange(std::int32_t zoomType_) {
     RW_PATCH(MapWorldResizeMgr, CameraZoomChange, zoomType_);
     zoomType = zoomType_;
-    list.Foreach([this](IWorldMapResize* const& key, IWorldMapResize* const& value) {
-        OnForeachCameraZoomChange(key, value);
-    });
+    list.Foreach([this](IWorldMapResize* element) { OnForeachCameraZoomChange(element, element); });
 }
 
 void MapWorldResizeMgr::OnForeachCameraZoomChange(IWorldMapResize* hashCode, IWorldMapResize* mapResize) {
@@ -118,27 +158,41 @@ void MapWorldResizeMgr::OnForeachCameraZoomChange(IWorldMapResize* hashCode, IWo
 
 float MapWorldResizeMgr::GetScaleSizeByCameraY(float cameraY_, ZoomScaleType type,
                                                const AngleOfView* worldMapAngleOfView) {
-    RW_PATCH(MapWorldResizeMgr, GetScaleSizeByCameraY, cameraY_, type, worldMapAngleOfView);
+    RW_PATCH_OVERLOAD(MapWorldResizeMgr, GetScaleSizeByCameraY, 0, cameraY_, type, worldMapAngleOfView);
+    return ScaleByCameraY(cameraY_, type, worldMapAngleOfView != nullptr,
+                          [&](std::int32_t level) -> const float* {
+                              const auto it = worldMapAngleOfView->find(level);
+                              return it == worldMapAngleOfView->end() ? nullptr : &it->second;
+                          });
+}
+
+float MapWorldResizeMgr::GetScaleSizeByCameraY(float cameraY_, ZoomScaleType type,
+                                               const AngleOfViewTable* worldMapAngleOfView) {
+    RW_PATCH_OVERLOAD(MapWorldResizeMgr, GetScaleSizeByCameraY, 1, cameraY_, type, worldMapAngleOfView);
+    return ScaleByCameraY(cameraY_, type, worldMapAngleOfView != nullptr,
+                          [&](std::int32_t level) { return worldMapAngleOfView->Find(level); });
+}
+
+template <class Own>
+float MapWorldResizeMgr::ScaleByCameraY(float cameraY_, ZoomScaleType type, bool hasOwn, const Own& own) {
     if (!InitZoomList()) return 1.0f;
     auto found = m_tables.find(type);
     if (found == m_tables.end()) {
-        if (!worldMapAngleOfView) return 1.0f;
+        if (!hasOwn) return 1.0f;
         // The first element of a type with its own table defines the type's table.
         std::vector<float> made(m_levelZoomScale.size());
         for (std::size_t i = 0; i < made.size(); ++i) {
-            auto own = worldMapAngleOfView->find(static_cast<std::int32_t>(i));
-            made[i] = own != worldMapAngleOfView->end() ? own->second : m_levelZoomScale[i];
+            const float* scale = own(static_cast<std::int32_t>(i));
+            made[i] = scale ? *scale : m_levelZoomScale[i];
         }
         found = m_tables.emplace(type, std::move(made)).first;
     }
     const std::vector<float>& table = found->second;
     if (table.empty()) return 1.0f;
     ZoomScaleList.assign(table.begin(), table.end());
-    if (worldMapAngleOfView) {
-        for (std::size_t k = 0; k < ZoomScaleList.size(); ++k) {
-            auto own = worldMapAngleOfView->find(static_cast<std::int32_t>(k));
-            if (own != worldMapAngleOfView->end()) ZoomScaleList[k] = own->second;
-        }
+    if (hasOwn) {
+        for (std::size_t k = 0; k < ZoomScaleList.size(); ++k)
+            if (const float* scale = own(static_cast<std::int32_t>(k))) ZoomScaleList[k] = *scale;
     }
     if (cameraY_ >= maxCameraY) return ZoomScaleList.back();
     if (cameraY_ <= minCameraY) return ZoomScaleList.front();
@@ -177,9 +231,12 @@ void MapWorldResizeMgr::SetZoomScaleListDictionary(ZoomScaleType type, std::vect
     m_tables.insert_or_assign(type, std::move(arr));
 }
 
+// Leaves the scene registry first, as SeasonMgr does: a released manager is no longer reset at
+// every scene change.
 void MapWorldResizeMgr::Release() {
     RW_PATCH(MapWorldResizeMgr, Release);
     list.Clear();
+    UnRigister();
     Destroy();
 }
 

@@ -8,6 +8,7 @@
 #include "worldmap/core/i_world_map_resize.h"
 #include "worldmap/core/map/map_game_controller.h"
 #include "worldmap/core/map/scene_entity_base.h"
+#include "worldmap/elements/base/element_numbers.h"
 #include "worldmap/elements/base/net_element_data_base.h"
 #include "worldmap/elements/culling/cull_group_controller_base.h"
 
@@ -120,9 +121,10 @@ void SceneElementCtrl::initSceneElement() {
     m_hasLoaderTable = true;
 }
 
+// The position may come from the map database or the server: one beyond int32 is held at its end.
 std::int32_t SceneElementCtrl::CullKeyOf(const Game::SceneCull::CullBound& bounds) {
-    const auto x = static_cast<std::int32_t>(std::trunc(bounds.pos.x));
-    const auto z = static_cast<std::int32_t>(std::trunc(std::fabs(bounds.pos.y)));
+    const std::int32_t x = ElementNumbers::CheckedTrunc(bounds.pos.x, "cull key x");
+    const std::int32_t z = ElementNumbers::CheckedTrunc(std::fabs(bounds.pos.y), "cull key z");
     return ModuleCenter::GetCullIndex(x, z);
 }
 
@@ -232,6 +234,10 @@ void SceneElementCtrl::RemoveElement(IWorldMapResize* element) {
     WorldMapSystem::SceneEntityBase* entity = nullptr;
     if (const NetElementDataBase* net = StreamingNetDataOf(element, entity))
         pos2EntityDict.erase({net->x, net->y});
+}
+
+void SceneElementCtrl::ForgetElement(const WorldMapSystem::SceneEntityBase* entity) {
+    std::erase_if(pos2EntityDict, [entity](const auto& entry) { return entry.second == entity; });
 }
 
 WorldMapSystem::SceneEntityBase* SceneElementCtrl::GetElement(std::int32_t x, std::int32_t y) const {

@@ -83,6 +83,9 @@ public:
     bool TryElementLoader(std::int32_t blockIndex, Game::SceneCull::WorldElementLoader*& loader);
     void AddElement(IWorldMapResize* element);
     void RemoveElement(IWorldMapResize* element);
+    // Drops every position entry of the entity (which may be partly destroyed: only its address
+    // is used).
+    void ForgetElement(const WorldMapSystem::SceneEntityBase* entity);
     WorldMapSystem::SceneEntityBase* GetElement(std::int32_t x, std::int32_t y) const;
     void Reset() override;
     void OnDestroy();

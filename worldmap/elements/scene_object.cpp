@@ -5,6 +5,8 @@
 #include "foundation/patch/patch_hook.h"
 #include "worldmap/core/db/scene_entity_contracts.h"
 #include "worldmap/core/map/scene_entity_base.h"
+#include "worldmap/elements/culling/cull_group_controller_base.h"
+#include "worldmap/elements/culling/elements_show_queue.h"
 
 namespace Game::SceneCull {
 
@@ -37,6 +39,11 @@ SceneObject::SceneObject(IGameEntity* sceneThings) {
         SetCullPriority(sceneThings->CullPriority());
     }
     UpdatePos();
+}
+
+SceneObject::~SceneObject() {
+    if (m_cullGroup) m_cullGroup->Forget(this);
+    if (IsShowQueue() || IsHideQueue()) ElementsShowQueue::Forget(this);
 }
 
 void SceneObject::CreateHashCode() {

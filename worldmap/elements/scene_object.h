@@ -33,7 +33,8 @@ struct CoreData {
 class SceneObject : public ISceneObject, public IElementRenderQueue {
 public:
     explicit SceneObject(IGameEntity* sceneThings);
-    ~SceneObject() override = default;
+    // An object freed while its group holds it or a queue waits on it leaves both.
+    ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
@@ -48,6 +49,8 @@ public:
     void Destroy() override;
     int CullIndex() const override { return m_CullIndex; }
     void SetCullIndex(int index) override { m_CullIndex = index; }
+    void SetCullGroup(CullGroupControllerBase* group) override { m_cullGroup = group; }
+    CullGroupControllerBase* CullGroup() const { return m_cullGroup; }
 
     // --- IElementRenderQueue
     int CullPriority() const override { return core.cullPriority; }
@@ -75,7 +78,8 @@ protected:
 
 private:
     CullBound m_Bounds;
-    IGameEntity* m_CurSceneThings = nullptr;  // not owned; none after Destroy
+    IGameEntity* m_CurSceneThings = nullptr;         // not owned; none after Destroy
+    CullGroupControllerBase* m_cullGroup = nullptr;  // the group holding it, which clears this when it goes
     int m_CullIndex = -1;
 };
 

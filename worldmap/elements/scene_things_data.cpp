@@ -11,6 +11,7 @@
 #include "worldmap/core/map/map_click_controller.h"
 #include "worldmap/elements/base/element_data_base.h"
 #include "worldmap/elements/base/element_data_kinds.h"
+#include "worldmap/elements/base/element_numbers.h"
 #include "worldmap/elements/culling/elements_show_queue.h"
 #include "worldmap/elements/scene_element_ctrl.h"
 #include "worldmap/elements/scene_element_factory.h"
@@ -118,10 +119,12 @@ SceneThing SceneThingsData::CreateElement(const Game::DB::map_road& row) {
     RW_PATCH_OVERLOAD(SceneThingsData, CreateElement, 1, row);
     SceneThing thing = CreateRoad(row, SceneElementType::OldRoadPath, kOldRoadBuildingId);
     if (!thing) return thing;
+    // The row's floats come from the map database: one beyond int32 is held at its end.
+    using ElementNumbers::CheckedTrunc;
     thing.entity->SetGridPos(
-        {static_cast<std::int32_t>(row.center.x), static_cast<std::int32_t>(row.center.z)});
-    thing.entity->SetGridSize(
-        {static_cast<std::int32_t>(row.width) + 15, static_cast<std::int32_t>(row.height) + 15});
+        {CheckedTrunc(row.center.x, "map_road center x"), CheckedTrunc(row.center.z, "map_road center z")});
+    thing.entity->SetGridSize({ElementNumbers::ClampedSum(CheckedTrunc(row.width, "map_road width"), 15),
+                               ElementNumbers::ClampedSum(CheckedTrunc(row.height, "map_road height"), 15)});
     // The wrap took the sphere before the road had its place and size.
     thing.cullObject->UpdatePos();
     return thing;

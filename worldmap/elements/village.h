@@ -19,10 +19,14 @@ public:
     void SceneRecycle() override;
 };
 
+class ScriptBinder;
+
 class Village : public RenderQueueElement<VillageData> {
     using Base = RenderQueueElement<VillageData>;
 
 public:
+    // CS.Village and CS.NeutralCity (SceneEntityBase both), CS.VillageData.
+    static void BindScript(ScriptBinder& b);
     explicit Village(std::shared_ptr<const IMapPosTramsform> tramsform);
 
     void OnHide() override;

@@ -3,6 +3,9 @@
 #include "foundation/patch/patch_hook.h"
 #include "platform/resource/template_fields.h"
 #include "platform/types/component_types.h"
+#include "script/lua/lua_env.h"
+#include "script/lua/script_binder.h"
+#include "script/zlua_mgr.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/e_element_cull_type.h"
 #include "worldmap/elements/food_anim.h"
@@ -117,7 +120,13 @@ void Startup() {
     // Decoration models name the animal component.
     static const bool components = [] {
         engine::ComponentTypes::Register<FoodAnim>("FoodAnim");
-        engine::resource_detail::TemplateFields<FoodAnim>("FoodAnim").Object("effect", &FoodAnim::effect);
+        engine::resource_detail::TemplateFields<FoodAnim>("FoodAnim")
+            .Vector2Field("rans", &FoodAnim::rans)
+            .Object("effect", &FoodAnim::effect);
+        ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
+            env.Binder().Bind<MainCity>();
+            env.Binder().Bind<Village>();
+        });
         return true;
     }();
     (void)components;

@@ -49,6 +49,10 @@ public:
         : Base(std::move(tramsform)) {
         RW_PATCH_CTOR(WorldMapResizeElement<T>, tramsform);
     }
+    // An element freed while shown leaves the resize registry and the position table.
+    ~WorldMapResizeElement() override {
+        if (MapWorldResizeMgr* mgr = MapWorldResizeMgr::Existing()) mgr->ForgetElement(this, this);
+    }
 
     bool OnShow(engine::Transform* parent) override {
         RW_PATCH(WorldMapResizeElement<T>, OnShow, parent);
@@ -61,6 +65,7 @@ public:
         RW_PATCH(WorldMapResizeElement<T>, OnHide);
         Base::OnHide();
         MapWorldResizeMgr::Instance().RemoveElement(this);
+        m_CurModelLODCtrl = nullptr;  // it lived on the model, which goes back now
     }
 
     void OnEntityLoaded(bool isLoaded) override {
@@ -92,9 +97,8 @@ public:
         if (!visible) return;
         float scale = size;
         if (size == -1.0f) {
-            const auto own = WorldMapAngleOfView();
-            scale = MapWorldResizeMgr::Instance().GetScaleSizeByCameraY(cameraY, GetZoomScaleType(),
-                                                                        own.empty() ? nullptr : &own);
+            const AngleOfViewTable* own = OwnScales();
+            scale = MapWorldResizeMgr::Instance().GetScaleSizeByCameraY(cameraY, GetZoomScaleType(), own);
         }
         m_currentScale = engine::Vector3{scale, scale, scale};
         held->SetScale(m_currentScale);
@@ -140,11 +144,26 @@ public:
         return table;
     }
 
+    // The data's table, read in place.
+    const AngleOfViewTable& WorldMapScales(AngleOfViewTable& scratch) override {
+        RW_PATCH(WorldMapResizeElement<T>, WorldMapScales, scratch);
+        const AngleOfViewTable* own = OwnScales();
+        if (own) return *own;
+        scratch.clear();
+        return scratch;
+    }
+
     ModelLODCtrl* CurModelLODCtrl() const { return m_CurModelLODCtrl; }
 
 protected:
     // For elements that pick their own scale (the main city scales by the camera only).
     void SetCurrentScale(engine::Vector3 scale) { m_currentScale = scale; }
+    // The data's own table; none without data or with an empty one.
+    const AngleOfViewTable* OwnScales() const {
+        ElementDataBase* data = EntityBase::Data();
+        if (!data || !data->HasWorldMapAngleOfView() || data->WorldMapAngleOfView().empty()) return nullptr;
+        return &data->WorldMapAngleOfView();
+    }
 
 private:
     engine::Vector3 m_currentScale{1.0f, 1.0f, 1.0f};

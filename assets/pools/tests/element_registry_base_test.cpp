@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(ElementRegistryBaseTest, KeepsTheFirstValueAndSkipsEmptyOnes) {
@@ -17,6 +19,19 @@ TEST(ElementRegistryBaseTest, KeepsTheFirstValueAndSkipsEmptyOnes) {
     EXPECT_EQ(seen, 1);
     table.Unregister(1);
     EXPECT_EQ(table.Get(1), nullptr);
+}
+
+TEST(ElementRegistryBaseTest, WalksInRegistrationOrderAcrossRemovals) {
+    GameMap::Core::ElementRegistryBase<int, int> table;
+    const std::vector<int> ids{50, 3, 977, 12, 1, 64, 8, 200001, 7, 33};
+    for (int id : ids)
+        table.Register(id, id + 1);
+    table.Unregister(12);
+    table.Unregister(200001);
+    table.Register(12, 13);  // back in, now last
+    std::vector<int> seen;
+    table.ForEach([&](const int& v) { seen.push_back(v - 1); });
+    EXPECT_EQ(seen, (std::vector<int>{50, 3, 977, 1, 64, 8, 7, 33, 12}));
 }
 
 }  // namespace

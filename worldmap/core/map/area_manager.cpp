@@ -67,19 +67,29 @@ void AreaManager::OnDestroy() {
 
 std::vector<AreaManager::Ring> AreaManager::Composite(const std::vector<std::int32_t>& slots) const {
     RW_PATCH(AreaManager, Composite, slots);
-    return Composite(MapConfigMgr::Instance().AreaData.get(), slots);
+    std::vector<std::int32_t> unknown;
+    std::vector<Ring> rings = Composite(MapConfigMgr::Instance().AreaData.get(), slots, &unknown);
+    LogUnknownSlots(unknown);
+    return rings;
 }
 
+void AreaManager::LogUnknownSlots(const std::vector<std::int32_t>& unknown) {
+    RW_PATCH_STATIC(AreaManager, LogUnknownSlots, unknown);
+    for (std::int32_t slot : unknown)
+        P::LogErrorFormat("区域范围合并的SlotId不存在：{0}", slot);
+}
+
+// Runs on the pool's workers: hooks run on the main thread only, so this carries none and logs nothing.
 std::vector<AreaManager::Ring> AreaManager::Composite(const AreaData* data,
-                                                      const std::vector<std::int32_t>& slots) {
-    RW_PATCH_STATIC_OVERLOAD(AreaManager, Composite, 1, data, slots);
+                                                      const std::vector<std::int32_t>& slots,
+                                                      std::vector<std::int32_t>* unknown) {
     ClipperLib::Clipper clipper;
     ClipperLib::Paths clips;
     clips.reserve(slots.size());
     for (std::int32_t slot : slots) {
         const AreaData::CityArea* area = data ? data->Find(slot) : nullptr;
         if (!area) {
-            P::LogErrorFormat("区域范围合并的SlotId不存在：{0}", slot);
+            if (unknown) unknown->push_back(slot);
             continue;
         }
         ClipperLib::Path path;
@@ -134,14 +144,17 @@ void AreaManager::AreaUpdate(std::int32_t token, std::vector<std::int32_t> slots
     std::shared_ptr<Results> results = result;
     engine::CancellationToken cancel = cts->Token();
     engine::Ref<AreaManager> self(this);
+    // Read by the continuation only, after the worker is done with it.
+    auto unknown = std::make_shared<std::vector<std::int32_t>>();
     engine::ThreadPool::Shared().Run(
-        [data, results, cancel, token, slots = std::move(slots)] {
+        [data, results, cancel, token, unknown, slots = std::move(slots)] {
             if (cancel.IsCancellationRequested()) return;  // dropped before it started
-            std::vector<Ring> rings = Composite(data.get(), slots);
+            std::vector<Ring> rings = Composite(data.get(), slots, unknown.get());
             std::lock_guard<std::mutex> lock(results->lock);
             results->byToken[token] = std::move(rings);
         },
-        engine::Unowned([self, token, group, cts, color](std::exception_ptr error) {
+        engine::Unowned([self, token, group, cts, color, unknown](std::exception_ptr error) {
+            LogUnknownSlots(*unknown);
             if (error) {
                 try {
                     std::rethrow_exception(error);

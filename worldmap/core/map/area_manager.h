@@ -26,6 +26,7 @@
 #include "platform/render/material_property_block.h"
 
 class AreaData;
+class ScriptBinder;
 
 enum class AreaType : std::uint8_t { None = 0, Alliance = 1, Resource = 2 };
 
@@ -45,6 +46,8 @@ public:
 
     // The live manager, null without one.
     static AreaManager* Instance();
+    // The scripts' surface: the updates by token, the groups, the types and the resource colours.
+    static void BindScript(ScriptBinder& b);
 
     // Registers as Instance (a second manager throws "重复注册！"), makes the pool and shows the
     // alliance root.
@@ -56,7 +59,12 @@ public:
     // even-odd for both), outer rings and holes alike, at (X / 10, 0, -Y / 10). An unknown slot is
     // logged and left out; a failed clip throws "Area Composite failure !".
     std::vector<Ring> Composite(const std::vector<std::int32_t>& slots) const;
-    static std::vector<Ring> Composite(const AreaData* data, const std::vector<std::int32_t>& slots);
+    // The merge alone, for the worker: no hook and no log, the unknown slots are added to unknown
+    // (when given) for the main thread to report.
+    static std::vector<Ring> Composite(const AreaData* data, const std::vector<std::int32_t>& slots,
+                                       std::vector<std::int32_t>* unknown = nullptr);
+    // Logs each slot the merge did not know.
+    static void LogUnknownSlots(const std::vector<std::int32_t>& unknown);
 
     void AreaUpdate(std::int32_t token, std::vector<std::int32_t> slots, engine::Color color);
     AreaGroup& GetObj(std::int32_t token);

@@ -11,6 +11,7 @@
 #include "worldmap/core/world_map_links.h"
 
 void CityPathControl::OnInit() {
+    RW_PATCH(CityPathControl, OnInit);
     colorType = CityPathColorType::Oneself;
     IsRelease = false;
     style = -1;
@@ -35,6 +36,7 @@ void CityPathControl::OnInit() {
 }
 
 void CityPathControl::OnLineLoaded(engine::Object* obj) {
+    RW_PATCH(CityPathControl, OnLineLoaded, obj);
     auto* go = dynamic_cast<engine::GameObject*>(obj);
     if (!go) return;
     if (cityPath.Get() || IsDispose) {
@@ -95,6 +97,7 @@ void CityPathControl::Resize(float delta) {
 }
 
 void CityPathControl::OnRelease() {
+    RW_PATCH(CityPathControl, OnRelease);
     if (CityPath* line = cityPath.Get()) {
         line->Reset();
         line->GetGameObject()->SetActive(false);
@@ -105,6 +108,7 @@ void CityPathControl::OnRelease() {
 }
 
 void CityPathControl::Dispose() {
+    RW_PATCH(CityPathControl, Dispose);
     IsDispose = true;
     // The whole line object: a bare object left behind would stay in the scene for good.
     if (CityPath* line = cityPath.Get()) engine::Destroy(line->GetGameObject());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/material_property_block.h"
@@ -11,6 +12,7 @@
 #include "util/p.h"
 
 void MapBoundary::SetSize(float x, float y, float mapWidth, float mapHeight) {
+    RW_PATCH(MapBoundary, SetSize, x, y, mapWidth, mapHeight);
     constexpr std::size_t kWalls = 4;
     const bool complete =
         boundarys.size() >= kWalls &&
@@ -44,6 +46,7 @@ void MapBoundary::SetSize(float x, float y, float mapWidth, float mapHeight) {
 }
 
 void MapBoundary::SetTiling(engine::GameObject* wall, float size) {
+    RW_PATCH(MapBoundary, SetTiling, wall, size);
     m_TilingOffset = {1.0f, size, 1.0f, 1.0f};
     engine::Renderer* renderer = wall ? wall->GetComponent<engine::Renderer>() : nullptr;
     if (!renderer) return;

@@ -102,15 +102,19 @@ bool MapCameraController::IsActive() {
 }
 
 void MapCameraController::RegisterCameraZoomEvent(const ZoomCallback& callback) {
+    RW_PATCH_STATIC(MapCameraController, RegisterCameraZoomEvent, callback);
     if (callback) CameraCallbacks().zoom.push_back(callback);
 }
 void MapCameraController::UnregisterCameraZoomEvent(const ZoomCallback& callback) {
+    RW_PATCH_STATIC(MapCameraController, UnregisterCameraZoomEvent, callback);
     CameraRemoveFirst(CameraCallbacks().zoom, callback);
 }
 void MapCameraController::RegisterCameraDragEvent(const DragCallback& callback) {
+    RW_PATCH_STATIC(MapCameraController, RegisterCameraDragEvent, callback);
     if (callback) CameraCallbacks().drag.push_back(callback);
 }
 void MapCameraController::UnregisterCameraDragEvent(const DragCallback& callback) {
+    RW_PATCH_STATIC(MapCameraController, UnregisterCameraDragEvent, callback);
     CameraRemoveFirst(CameraCallbacks().drag, callback);
 }
 
@@ -457,10 +461,12 @@ void MapCameraController::TestDayNight() {
 }
 
 void MapCameraController::Awake() {
+    RW_PATCH(MapCameraController, Awake);
     IsMobile = true;
 }
 
 void MapCameraController::Start() {
+    RW_PATCH(MapCameraController, Start);
     P::LogError("等待大地图场景启动");
     _Instance = this;
     MapConstant::curSceneType = sceneType;
@@ -481,15 +487,18 @@ void MapCameraController::Start() {
 }
 
 void MapCameraController::Update() {
+    RW_PATCH(MapCameraController, Update);
     CheckTouchCamera();
     MapCsUpdateMgr::Update();
 }
 
 void MapCameraController::LateUpdate() {
+    RW_PATCH(MapCameraController, LateUpdate);
     MapCsUpdateMgr::LateUpdate();
 }
 
 void MapCameraController::FixedUpdate() {
+    RW_PATCH(MapCameraController, FixedUpdate);
     const double now = engine::Time::UnscaledTimeAsDouble();
     if (now - oldFixedTime < static_cast<double>(engine::Time::FixedDeltaTime())) return;
     oldFixedTime = now;
@@ -501,6 +510,7 @@ void MapCameraController::FixedUpdate() {
 }
 
 void MapCameraController::OnDestroy() {
+    RW_PATCH(MapCameraController, OnDestroy);
     engine::Input::SetMultiTouchEnabled(false);
     Game::SceneCull::ElementsShowQueue::Clear();
     if (m_zoomTween) m_zoomTween->Kill();

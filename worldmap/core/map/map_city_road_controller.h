@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <tsl/ordered_map.h>
+
 #include "foundation/mono/game_world_single.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
@@ -106,6 +108,6 @@ private:
     void CompleteRoadPointPath(MapRoadPointPath* path, const RoadPathData& roadPathData,
                                const RoadPointPathAction& callback);
 
-    std::unordered_map<const void*, Action> SlotChangeEvent;
-    engine::LifeToken m_life;  // watched by the roads' loads
+    tsl::ordered_map<const void*, Action> SlotChangeEvent;  // called in the order the owners came
+    engine::LifeToken m_life;                               // watched by the roads' loads
 };

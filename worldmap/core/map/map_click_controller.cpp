@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/generated/records/buildings.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/layer_mask.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -13,22 +14,26 @@
 #include "worldmap/elements/base/element_data_base.h"
 
 void MapClickEventController::AddScreenClickEvent(const ScreenHandler& handler) {
+    RW_PATCH(MapClickEventController, AddScreenClickEvent, handler);
     if (handler) _CloseEvent.push_back(handler);
 }
 
 void MapClickEventController::RemoveScreenClickEvent(const ScreenHandler& handler) {
+    RW_PATCH(MapClickEventController, RemoveScreenClickEvent, handler);
     // A multicast removal takes the last one added.
     const auto at = std::find(_CloseEvent.rbegin(), _CloseEvent.rend(), handler);
     if (at != _CloseEvent.rend()) _CloseEvent.erase(std::next(at).base());
 }
 
 void MapClickEventController::AddBuildingClickEvent(const EntityHandler& handler, SceneElementType kind) {
+    RW_PATCH(MapClickEventController, AddBuildingClickEvent, handler, kind);
     if (!handler) return;
     m_hasClickEvents = true;
     _ClickEvents[kind].push_back(handler);
 }
 
 void MapClickEventController::RemoveBuildingClickEvent(const EntityHandler& handler, SceneElementType kind) {
+    RW_PATCH(MapClickEventController, RemoveBuildingClickEvent, handler, kind);
     const auto found = _ClickEvents.find(kind);
     if (found == _ClickEvents.end()) return;
     const auto at = std::find(found->second.begin(), found->second.end(), handler);
@@ -36,12 +41,14 @@ void MapClickEventController::RemoveBuildingClickEvent(const EntityHandler& hand
 }
 
 void MapClickEventController::AddConditionEvent(const EntityCondition& predicate, SceneElementType kind) {
+    RW_PATCH(MapClickEventController, AddConditionEvent, predicate, kind);
     if (!predicate) return;
     std::vector<EntityCondition>& list = _ConditionEvents[kind];
     if (std::find(list.begin(), list.end(), predicate) == list.end()) list.push_back(predicate);
 }
 
 void MapClickEventController::RemoveConditionEvent(const EntityCondition& predicate, SceneElementType kind) {
+    RW_PATCH(MapClickEventController, RemoveConditionEvent, predicate, kind);
     const auto found = _ConditionEvents.find(kind);
     if (found == _ConditionEvents.end()) return;
     const auto at = std::find(found->second.begin(), found->second.end(), predicate);
@@ -50,6 +57,7 @@ void MapClickEventController::RemoveConditionEvent(const EntityCondition& predic
 
 void MapClickEventController::BroadcastClickEvent(SceneElementType kind,
                                                   WorldMapSystem::SceneEntityBase* entity) {
+    RW_PATCH(MapClickEventController, BroadcastClickEvent, kind, entity);
     if (!m_hasClickEvents) return;
     const auto found = _ClickEvents.find(kind);
     if (found != _ClickEvents.end()) {
@@ -67,6 +75,7 @@ void MapClickEventController::BroadcastClickEvent(SceneElementType kind,
 
 bool MapClickEventController::IsClickConditions(WorldMapSystem::SceneEntityBase* entity,
                                                 SceneElementType kind) {
+    RW_PATCH(MapClickEventController, IsClickConditions, entity, kind);
     const auto found = _ConditionEvents.find(kind);
     if (found == _ConditionEvents.end()) return true;
     for (std::size_t i = 0; i < found->second.size(); ++i) {
@@ -77,6 +86,7 @@ bool MapClickEventController::IsClickConditions(WorldMapSystem::SceneEntityBase*
 }
 
 void MapClickEventController::Reset() {
+    RW_PATCH(MapClickEventController, Reset);
     _CloseEvent.clear();
     for (auto& [kind, list] : _ClickEvents)
         list.clear();
@@ -85,6 +95,7 @@ void MapClickEventController::Reset() {
 }
 
 void MapClickEventController::RunScreenClickEvents() {
+    RW_PATCH(MapClickEventController, RunScreenClickEvents);
     const std::vector<ScreenHandler> handlers = _CloseEvent;
     for (const ScreenHandler& handler : handlers) {
         if (handler && !handler.IsMissing()) handler();
@@ -96,6 +107,7 @@ MapClickController::~MapClickController() {
 }
 
 void MapClickController::DropTouchData() {
+    RW_PATCH(MapClickController, DropTouchData);
     if (MapElementEvent* touch = _TouchData.Get())
         touch->RemoveEvent(Touch3DEventType::Click,
                            Scene3DTouchEvent::Handler(this, &MapClickController::OnClick));
@@ -103,27 +115,32 @@ void MapClickController::DropTouchData() {
 }
 
 void MapClickController::OnInit() {
+    RW_PATCH(MapClickController, OnInit);
     GameWorldSingle<MapClickController>::OnInit();
     Register();
 }
 
 void MapClickController::Reset() {
+    RW_PATCH(MapClickController, Reset);
     MapClickEventController::Reset();
     DropTouchData();
     ClickedEntity = nullptr;
 }
 
 MapElementEvent* MapClickController::TouchData() {
+    RW_PATCH(MapClickController, TouchData);
     _OnInit();
     return _TouchData.Get();
 }
 
 void MapClickController::SetIsEnable(bool value) {
+    RW_PATCH(MapClickController, SetIsEnable, value);
     _IsEnable = value;
     if (MapElementEvent* touch = _TouchData.Get()) touch->SetIsEnable(value);
 }
 
 void MapClickController::_OnInit() {
+    RW_PATCH(MapClickController, _OnInit);
     if (_TouchData.Get()) return;
     engine::GameObject* go = engine::GameObject::Find("MapClickController");
     if (!go) go = engine::GameObject::Create("MapClickController");
@@ -140,6 +157,7 @@ void MapClickController::_OnInit() {
 }
 
 void MapClickController::OnClick(Scene3DTouchEvent* dispatcher) {
+    RW_PATCH(MapClickController, OnClick, dispatcher);
     WorldMapSystem::SceneEntityBase* entity =
         dispatcher ? dispatcher->GetClick<WorldMapSystem::SceneEntityBase>(ClickedEntity.Get()) : nullptr;
     if (IsCanClick(entity)) {
@@ -153,6 +171,7 @@ void MapClickController::OnClick(Scene3DTouchEvent* dispatcher) {
 }
 
 bool MapClickController::IsCanClick(WorldMapSystem::SceneEntityBase* entity) {
+    RW_PATCH(MapClickController, IsCanClick, entity);
     if (!entity) return false;
     if (!WorldMapLinks::Elements().IsInVision(*entity)) return false;
     const ElementDataBase* data = entity->Data();
@@ -164,12 +183,14 @@ bool MapClickController::IsCanClick(WorldMapSystem::SceneEntityBase* entity) {
 }
 
 bool MapClickController::InternalClickCondition(WorldMapSystem::SceneEntityBase* entity) {
+    RW_PATCH(MapClickController, InternalClickCondition, entity);
     if (m_camera && ((m_camera->StateBits() & MapConstant::ActionOther) != 0 || m_camera->IsCurMove()))
         return false;
     return entity && !WorldMapLinks::City().IsDisableMoveState(*entity);
 }
 
 void MapClickController::SetEditableObj(WorldMapSystem::SceneEntityBase* entity, bool isAutoClick) {
+    RW_PATCH(MapClickController, SetEditableObj, entity, isAutoClick);
     if (entity != ClickedEntity.Get()) {
         if (ClickedEntity) ClickedEntity->OutEditable();
         if (entity && isAutoClick) entity->InEditable();
@@ -182,6 +203,7 @@ void MapClickController::SetEditableObj(WorldMapSystem::SceneEntityBase* entity,
 }
 
 void MapClickController::CancelScreenClick() {
+    RW_PATCH(MapClickController, CancelScreenClick);
     if (!ClickedEntity) return;
     SetEditableObj(nullptr, true);
     WorldMapLinks::City().CancelScreenClick(true);

@@ -18,6 +18,7 @@
 #include "worldmap/core/scene_element_type.h"
 
 class Scene3DTouchEvent;
+class ScriptBinder;
 namespace WorldMapSystem {
 class SceneEntityBase;
 }
@@ -70,6 +71,9 @@ public:
 
     MapClickController() = default;
     ~MapClickController() override;
+
+    // Instance, IsEnable, TouchData, CurClickObj, the edit object and the listener lists.
+    static void BindScript(ScriptBinder& b);
 
     // The map's dispatcher, built when missing.
     MapElementEvent* TouchData();

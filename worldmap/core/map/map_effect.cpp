@@ -12,6 +12,7 @@
 #include "assets/worldmap/scene_entity_base.h"
 #include "battle/units/i_audio_links.h"
 #include "config/generated/records/map_effect.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/anim/animator.h"
 #include "platform/core/time.h"
 #include "platform/render/particle_system.h"
@@ -42,6 +43,7 @@ void SetMapEffectLayerTree(engine::Transform* t, std::int32_t layer) {
 }  // namespace
 
 void MapEffect::Init(const map_effect* row) {
+    RW_PATCH(MapEffect, Init, row);
     isActive = true;
     m_conf = row;
     EffectID = row ? row->Id : 0;
@@ -54,6 +56,7 @@ void MapEffect::Init(const map_effect* row) {
 }
 
 void MapEffect::Load() {
+    RW_PATCH(MapEffect, Load);
     if (!m_conf || m_loadAsked) return;
     m_loadAsked = true;
     const map_effect* row = m_conf;
@@ -86,12 +89,14 @@ void MapEffect::Load() {
 }
 
 void MapEffect::OnLoadComplete(IResCache* cache) {
+    RW_PATCH(MapEffect, OnLoadComplete, cache);
     if (!cache || !cache->IsUsable()) return;
     resCache = cache;
     OnObjLoaded(cache->Instanc());
 }
 
 void MapEffect::OnObjLoaded(engine::GameObject* object) {
+    RW_PATCH(MapEffect, OnObjLoaded, object);
     if (!object) return;
     effectObj = object;
     m_hadObject = true;
@@ -112,6 +117,7 @@ void MapEffect::OnObjLoaded(engine::GameObject* object) {
 }
 
 void MapEffect::Play(engine::Vector3 position, Callback cb, LoadCallback loadedCallback) {
+    RW_PATCH(MapEffect, Play, position, cb, loadedCallback);
     Position = position;
     callback = std::move(cb);
     loadCallback = std::move(loadedCallback);
@@ -135,6 +141,7 @@ void MapEffect::Play(engine::Vector3 position, Callback cb, LoadCallback loadedC
 }
 
 void MapEffect::SetParent(engine::Transform* p) {
+    RW_PATCH(MapEffect, SetParent, p);
     parent = p;
     if (engine::GameObject* obj = effectObj.Get()) {
         obj->GetTransform()->SetParent(p, false);
@@ -143,17 +150,20 @@ void MapEffect::SetParent(engine::Transform* p) {
 }
 
 void MapEffect::SetActive(bool active) {
+    RW_PATCH(MapEffect, SetActive, active);
     isActive = active;
     ShowObject(active);
 }
 
 void MapEffect::SetLayer(std::int32_t layer) {
+    RW_PATCH(MapEffect, SetLayer, layer);
     if (m_conf && m_conf->Layer > 0) layer = m_conf->Layer;
     curLayer = layer;
     if (curLayer != oldLayer) SetLayerTree(curLayer);
 }
 
 void MapEffect::SetScale(float scale) {
+    RW_PATCH(MapEffect, SetScale, scale);
     _scale = scale;
     if (engine::GameObject* obj = effectObj.Get()) {
         const float s = (m_conf ? m_conf->Size : 1.0f) * scale;
@@ -161,12 +171,14 @@ void MapEffect::SetScale(float scale) {
     }
 }
 
-void MapEffect::SetDirection(engine::Vector3 euler, bool /*isAll*/) {
+void MapEffect::SetDirection(engine::Vector3 euler, bool isAll) {
+    RW_PATCH(MapEffect, SetDirection, euler, isAll);
     Direction = euler;
     if (engine::GameObject* obj = effectObj.Get()) obj->GetTransform()->SetLocalEulerAngles(euler);
 }
 
 void MapEffect::SetPosition(engine::Vector3 position) {
+    RW_PATCH(MapEffect, SetPosition, position);
     Position = position;
     if (engine::GameObject* obj = effectObj.Get()) {
         const engine::Vector3 offset = m_conf ? m_conf->OffsetPosition : engine::Vector3{};
@@ -175,6 +187,7 @@ void MapEffect::SetPosition(engine::Vector3 position) {
 }
 
 void MapEffect::OnChangedSpeed(float speed) {
+    RW_PATCH(MapEffect, OnChangedSpeed, speed);
     engine::GameObject* obj = effectObj.Get();
     if (!obj) return;
     if (auto* animator = obj->GetComponentInChildren<engine::Animator>(true)) animator->SetSpeed(speed);
@@ -183,16 +196,19 @@ void MapEffect::OnChangedSpeed(float speed) {
 }
 
 void MapEffect::AddLoadCallback(LoadCallback loadedCallback) {
+    RW_PATCH(MapEffect, AddLoadCallback, loadedCallback);
     loadCallback = std::move(loadedCallback);
     if (effectObj.Get() && loadCallback) loadCallback(this);
 }
 
 void MapEffect::Reset() {
+    RW_PATCH(MapEffect, Reset);
     ShowObject(false);
     ShowObject(true);
 }
 
 void MapEffect::Update() {
+    RW_PATCH(MapEffect, Update);
     if (!isShowing || !effectObj.Get() || !m_conf || m_conf->Loop || MaxTime <= 0.0f) return;
     CurTime += engine::Time::DeltaTime();
     if (CurTime > MaxTime) {
@@ -204,12 +220,14 @@ void MapEffect::Update() {
     }
 }
 
-void MapEffect::Destroy(bool /*immediately*/) {
+void MapEffect::Destroy(bool immediately) {
+    RW_PATCH(MapEffect, Destroy, immediately);
     OnRelease();
     callback = nullptr;
 }
 
 void MapEffect::OnRelease() {
+    RW_PATCH(MapEffect, OnRelease);
     IsPlaying = false;
     if (engine::GameObject* obj = effectObj.Get()) {
         if (curLayer != oldLayer) SetLayerTree(oldLayer);
@@ -223,6 +241,7 @@ void MapEffect::OnRelease() {
 }
 
 void MapEffect::OnInit() {
+    RW_PATCH(MapEffect, OnInit);
     CurTime = 0.0f;
     callback = nullptr;
     loadCallback = nullptr;
@@ -232,6 +251,7 @@ void MapEffect::OnInit() {
 }
 
 void MapEffect::Dispose() {
+    RW_PATCH(MapEffect, Dispose);
     m_disposed = true;
     if (resCache) {
         ResCacheManager::Recycle(resCache, true);
@@ -247,12 +267,14 @@ void MapEffect::Dispose() {
 }
 
 bool MapEffect::ObjectLost() const {
+    RW_PATCH(MapEffect, ObjectLost);
     if (!m_hadObject) return false;
     const engine::GameObject* obj = effectObj.Get();
     return !obj || obj->IsMarkedForDestroy();
 }
 
 void MapEffect::LoadAgain() {
+    RW_PATCH(MapEffect, LoadAgain);
     // A dying object is left to its parent's destruction; the handle goes back without it, and
     // the object's destruction no longer reaches the handle.
     if (engine::GameObject* obj = effectObj.Get(); obj && resCache) {
@@ -269,9 +291,11 @@ void MapEffect::LoadAgain() {
 }
 
 void MapEffect::SetLayerTree(std::int32_t layer) {
+    RW_PATCH(MapEffect, SetLayerTree, layer);
     if (engine::GameObject* obj = effectObj.Get()) SetMapEffectLayerTree(obj->GetTransform(), layer);
 }
 
 void MapEffect::ShowObject(bool show) {
+    RW_PATCH(MapEffect, ShowObject, show);
     if (engine::GameObject* obj = effectObj.Get()) obj->SetActive(show);
 }

@@ -4,6 +4,7 @@
 
 #include "config/data_manager.h"
 #include "config/generated/records/map_effect.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/transform.h"
 
 namespace {
@@ -13,17 +14,20 @@ constexpr std::size_t kMapEffectListCapacity = 64;
 }  // namespace
 
 MapEffectMgr::MapEffectMgr() {
+    RW_PATCH_CTOR(MapEffectMgr);
     ShowingEffects.reserve(kMapEffectListCapacity);
     effectPool.reserve(kMapEffectListCapacity);
 }
 
 void MapEffectMgr::OnInit() {
+    RW_PATCH(MapEffectMgr, OnInit);
     GameWorldSingle::OnInit();
     if (IsRegister) Register();
 }
 
 std::shared_ptr<MapEffect> MapEffectMgr::AddWorldEffect(std::int32_t effectId, engine::Vector3 position,
                                                         MapEffect::Callback callback, std::int32_t layer) {
+    RW_PATCH(MapEffectMgr, AddWorldEffect, effectId, position, callback, layer);
     std::shared_ptr<MapEffect> effect = Get(effectId);
     if (!effect) return nullptr;
     effect->SetParent(showTrans.Get());
@@ -35,6 +39,7 @@ std::shared_ptr<MapEffect> MapEffectMgr::AddWorldEffect(std::int32_t effectId, e
 std::shared_ptr<MapEffect> MapEffectMgr::AddParentEffect(std::int32_t effectId, engine::Transform* parent,
                                                          engine::Vector3 position,
                                                          MapEffect::Callback callback, std::int32_t layer) {
+    RW_PATCH(MapEffectMgr, AddParentEffect, effectId, parent, position, callback, layer);
     if (!parent) return AddWorldEffect(effectId, position, std::move(callback), layer);
     std::shared_ptr<MapEffect> effect = Get(effectId);
     if (!effect) return nullptr;
@@ -47,6 +52,8 @@ std::shared_ptr<MapEffect> MapEffectMgr::AddParentEffect(std::int32_t effectId, 
 std::shared_ptr<MapEffect> MapEffectMgr::AddParentEffectCallback(
     std::int32_t effectId, engine::Transform* parent, engine::Vector3 position, MapEffect::Callback callback,
     MapEffect::LoadCallback loadedCallback, std::int32_t layer) {
+    RW_PATCH(MapEffectMgr, AddParentEffectCallback, effectId, parent, position, callback, loadedCallback,
+             layer);
     std::shared_ptr<MapEffect> effect = Get(effectId);
     if (!effect) return nullptr;
     effect->SetParent(parent);
@@ -56,6 +63,7 @@ std::shared_ptr<MapEffect> MapEffectMgr::AddParentEffectCallback(
 }
 
 std::shared_ptr<MapEffect> MapEffectMgr::Get(std::int32_t effectId) {
+    RW_PATCH(MapEffectMgr, Get, effectId);
     auto found = effectPool.find(effectId);
     if (found != effectPool.end()) {
         auto& queue = found->second;
@@ -87,6 +95,7 @@ std::shared_ptr<MapEffect> MapEffectMgr::Get(std::int32_t effectId) {
 }
 
 std::shared_ptr<MapEffect> MapEffectMgr::CreateEffect(const map_effect* row) {
+    RW_PATCH(MapEffectMgr, CreateEffect, row);
     auto effect = std::make_shared<MapEffect>();
     effect->Init(row);
     MakeRoots();
@@ -95,6 +104,7 @@ std::shared_ptr<MapEffect> MapEffectMgr::CreateEffect(const map_effect* row) {
 }
 
 void MapEffectMgr::Release(std::shared_ptr<MapEffect>& effect) {
+    RW_PATCH(MapEffectMgr, Release, effect);
     if (!effect) return;
     std::shared_ptr<MapEffect> held = std::move(effect);
     effect = nullptr;
@@ -102,6 +112,7 @@ void MapEffectMgr::Release(std::shared_ptr<MapEffect>& effect) {
 }
 
 void MapEffectMgr::OnRelease(MapEffect* effect) {
+    RW_PATCH(MapEffectMgr, OnRelease, effect);
     if (!effect) return;
     auto queue = effectPool.find(effect->EffectID);
     if (queue == effectPool.end()) return;
@@ -114,12 +125,14 @@ void MapEffectMgr::OnRelease(MapEffect* effect) {
 }
 
 void MapEffectMgr::OnReleaseObj(engine::GameObject* object) {
+    RW_PATCH(MapEffectMgr, OnReleaseObj, object);
     if (!object) return;
     MakeRoots();
     object->GetTransform()->SetParent(hideTrans.Get(), false);
 }
 
 void MapEffectMgr::Update() {
+    RW_PATCH(MapEffectMgr, Update);
     std::lock_guard<std::recursive_mutex> lock(m_showingLock);
     std::size_t end = ShowingEffects.size();
     for (std::size_t i = 0; i < end && i < ShowingEffects.size();) {
@@ -136,6 +149,7 @@ void MapEffectMgr::Update() {
 }
 
 void MapEffectMgr::Reset() {
+    RW_PATCH(MapEffectMgr, Reset);
     while (!ShowingEffects.empty()) {
         std::shared_ptr<MapEffect> first = ShowingEffects.front();
         first->Destroy(false);
@@ -149,6 +163,7 @@ void MapEffectMgr::Reset() {
 }
 
 void MapEffectMgr::ClearFreeEffects() {
+    RW_PATCH(MapEffectMgr, ClearFreeEffects);
     for (auto& [id, queue] : effectPool) {
         for (auto& effect : queue)
             if (effect) effect->Dispose();
@@ -157,10 +172,12 @@ void MapEffectMgr::ClearFreeEffects() {
 }
 
 std::deque<std::shared_ptr<MapEffect>>& MapEffectMgr::PoolOf(std::int32_t effectId) {
+    RW_PATCH(MapEffectMgr, PoolOf, effectId);
     return effectPool[effectId];
 }
 
 void MapEffectMgr::MakeRoots() {
+    RW_PATCH(MapEffectMgr, MakeRoots);
     if (!showTrans.Get()) showTrans = engine::GameObject::Create("ShowEffects")->GetTransform();
     if (!hideTrans.Get()) hideTrans = engine::GameObject::Create("HideEffects")->GetTransform();
 }

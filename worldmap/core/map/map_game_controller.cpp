@@ -236,9 +236,15 @@ void MapGameController::InitFog(bool newSetUp) {
         return;
     }
     const engine::Vector2 size = ModuleCenter::MapSize;
+    // A script or a table row sets the size: one past the bounds makes no fog at all.
+    const engine::Vector2Int count = ModuleCenter::GridCells(size, {kFogCellSize, kFogCellSize}, true);
+    if (count.x == 0) {
+        P::LogErrorFormat("MapGameController: no fog for a map of {0} x {1}", size.x, size.y);
+        return;
+    }
     elements.InitFogLogic(static_cast<std::int32_t>(size.x), static_cast<std::int32_t>(size.y));
-    const auto cols = static_cast<std::int32_t>(std::ceil(size.x * 0.0078125f));
-    const auto rows = static_cast<std::int32_t>(std::ceil(size.y * 0.0078125f));
+    const std::int32_t cols = count.x;
+    const std::int32_t rows = count.y;
     const IMapCameraPoints* camera = CameraPoints();
     const engine::Vector3 city = camera ? camera->MyCityPosition() : engine::Vector3{};
     std::int32_t W = row->fogWidth;

@@ -26,6 +26,8 @@
 
 class MapBase;
 class MapBlockConfigMgr;
+class MapObstacleConfigMgr;
+class MapRoadConfigMgr;
 class IMapBattleToLuaController;
 
 namespace engine {
@@ -82,7 +84,10 @@ public:
     std::int32_t WaitRoadIdx = 0;
     std::int32_t insertIdx = 0;
     std::vector<Action> WaitPreCreateObjs;
+    // Slots the scripts fill and read; nothing here uses them.
     std::shared_ptr<MapBlockConfigMgr> blockConfigMgr;
+    std::shared_ptr<MapObstacleConfigMgr> mapObstacleMgrDict;
+    std::shared_ptr<MapRoadConfigMgr> mapRoadMgrDict;
     std::unordered_map<std::int32_t, bool> m_CreateDic;
     // Scene type to the map class made for it, in this order.
     static std::vector<std::pair<SceneType, std::function<std::unique_ptr<MapBase>()>>>& CreateSceneTypes();

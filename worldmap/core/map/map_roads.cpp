@@ -34,22 +34,7 @@ void ResetMapRoads() {
 }
 
 void BindMapRoadScripts(ScriptBinder& b) {
-    b.Class<MapGameController>()
-        .StaticProperty("Instance", []() -> MapGameController& { return MapGameController::Instance(); })
-        .StaticField("IsNewFogOfWar", &MapGameController::IsNewFogOfWar)
-        .Field("IsEnterWorldMap", &MapGameController::IsEnterWorldMap)
-        .Field("ShieldWorldMap", &MapGameController::ShieldWorldMap)
-        .Property("IsShowing", &MapGameController::IsShowing, &MapGameController::SetIsShowing)
-        .Method("Start", &MapGameController::Start)
-        .Method("Stop", &MapGameController::Stop)
-        .Method("CreateBlockElement", &MapGameController::CreateBlockElement)
-        .Method("SetMapRoadRenderStatus", &MapGameController::SetMapRoadRenderStatus)
-        .Method("RoadRresetScale", &MapGameController::RoadRresetScale)
-        .Method("RoadRresetInterval", &MapGameController::RoadRresetInterval)
-        .Method("SetCameraLastPointAanZoom", &MapGameController::SetCameraLastPointAanZoom)
-        .Method("ClearCameraLastPointAndZoom", [](MapGameController& self, std::int32_t type) {
-            self.ClearCameraLastPointAndZoom(static_cast<Game::DB::SceneType>(type));
-        });
+    BindMapGameControllerScripts(b);
     b.Class<MapCityRoadController>()
         .StaticProperty("Instance",
                         []() -> MapCityRoadController& { return MapCityRoadController::Instance(); })

@@ -16,6 +16,8 @@ void RegisterMapRoadTypes();
 // The scripts' surface: the controller's switches and block, road-render and camera operations,
 // the road manager's IsFlicker and road queries, the line controller and the event manager.
 void BindMapRoadScripts(ScriptBinder& b);
+// The controller's part of it (map_game_controller_scripts.cpp).
+void BindMapGameControllerScripts(ScriptBinder& b);
 // Forgets the controller, road manager, line controller and event manager, their static queues,
 // the camera points and the line pools.
 void ResetMapRoads();

@@ -10,6 +10,7 @@
 #include "script/lua/script_binder.h"
 #include "script/zlua_mgr.h"
 #include "ui/framework/ui_links.h"
+#include "worldmap/core/map/area_manager.h"
 #include "worldmap/core/map/map.h"
 #include "worldmap/core/map/map_overlays.h"
 #include "worldmap/core/map/map_roads.h"
@@ -58,6 +59,8 @@ void Startup() {
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             WorldMapSystem::SceneEntityBase::BindScript(env.Binder());
             MapCameraController::BindScript(env.Binder());
+            MapClickController::BindScript(env.Binder());
+            AreaManager::BindScript(env.Binder());
             BindMapRoadScripts(env.Binder());
         });
         return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/layer_mask.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -28,25 +29,30 @@ engine::Vector3 TouchGround(engine::Vector3 point) {
 }  // namespace
 
 Scene3DTouchEvent::Scene3DTouchEvent() {
+    RW_PATCH_CTOR(Scene3DTouchEvent);
     targets.reserve(8);
     elements.reserve(8);
 }
 
 void Scene3DTouchEvent::OnInit(engine::Camera* camera, std::int32_t mask) {
+    RW_PATCH(Scene3DTouchEvent, OnInit, camera, mask);
     _WorldCamera = camera;
     layerMask = mask;
 }
 
 engine::Camera* Scene3DTouchEvent::WorldCamera() const {
+    RW_PATCH(Scene3DTouchEvent, WorldCamera);
     return _WorldCamera.Get();
 }
 
 void Scene3DTouchEvent::SetIsEnable(bool value) {
+    RW_PATCH(Scene3DTouchEvent, SetIsEnable, value);
     _IsEnable = value;
     if (engine::GameObject* go = GetGameObject()) go->SetActive(value);
 }
 
 void Scene3DTouchEvent::AddEvent(Touch3DEventType type, const Handler& handler) {
+    RW_PATCH(Scene3DTouchEvent, AddEvent, type, handler);
     auto found = _Events.find(type);
     if (found == _Events.end()) {
         found = _Events.emplace(type, std::vector<Handler>{}).first;
@@ -57,6 +63,7 @@ void Scene3DTouchEvent::AddEvent(Touch3DEventType type, const Handler& handler) 
 }
 
 void Scene3DTouchEvent::RemoveEvent(Touch3DEventType type, const Handler& handler) {
+    RW_PATCH(Scene3DTouchEvent, RemoveEvent, type, handler);
     const auto found = _Events.find(type);
     if (found == _Events.end()) return;
     const auto at = std::find(found->second.begin(), found->second.end(), handler);
@@ -64,15 +71,18 @@ void Scene3DTouchEvent::RemoveEvent(Touch3DEventType type, const Handler& handle
 }
 
 void Scene3DTouchEvent::RemoveEvents(Touch3DEventType type) {
+    RW_PATCH_OVERLOAD(Scene3DTouchEvent, RemoveEvents, 0, type);
     const auto found = _Events.find(type);
     if (found != _Events.end()) found->second.clear();
 }
 
 void Scene3DTouchEvent::RemoveEvents() {
+    RW_PATCH_OVERLOAD(Scene3DTouchEvent, RemoveEvents, 1);
     _Events.clear();
 }
 
 void Scene3DTouchEvent::BroadcastEvent(Touch3DEventType type) {
+    RW_PATCH(Scene3DTouchEvent, BroadcastEvent, type);
     const auto found = _Events.find(type);
     if (found == _Events.end()) return;
     // By index with the count read at each step: a handler may add or remove handlers.
@@ -83,10 +93,12 @@ void Scene3DTouchEvent::BroadcastEvent(Touch3DEventType type) {
 }
 
 void Scene3DTouchEvent::OnTouchEvent(engine::Transform* transform) {
+    RW_PATCH(Scene3DTouchEvent, OnTouchEvent, transform);
     if (transform) targets.push_back(transform);
 }
 
 bool Scene3DTouchEvent::HitRayPoint(engine::Vector3 screenPoint, engine::Vector3& hitPoint) {
+    RW_PATCH_OVERLOAD(Scene3DTouchEvent, HitRayPoint, 0, screenPoint, hitPoint);
     if (!_WorldCamera) {
         hitPoint = engine::Vector3::Zero();
         return false;
@@ -96,6 +108,7 @@ bool Scene3DTouchEvent::HitRayPoint(engine::Vector3 screenPoint, engine::Vector3
 
 bool Scene3DTouchEvent::HitRayPoint(engine::Vector3 screenPoint, engine::Vector3& hitPoint,
                                     engine::TouchPhase phase) {
+    RW_PATCH_OVERLOAD(Scene3DTouchEvent, HitRayPoint, 1, screenPoint, hitPoint, phase);
     hitPoint = engine::Vector3::Zero();
     if (!_WorldCamera) return false;
     if (phase != engine::TouchPhase::Began || !engine::EventSystem::IsPointerOverGameObject() ||
@@ -105,6 +118,7 @@ bool Scene3DTouchEvent::HitRayPoint(engine::Vector3 screenPoint, engine::Vector3
 }
 
 bool Scene3DTouchEvent::HitRay(engine::Vector3 screenPoint, engine::Vector3& hitPoint, bool isTarget) {
+    RW_PATCH(Scene3DTouchEvent, HitRay, screenPoint, hitPoint, isTarget);
     hitPoint = engine::Vector3::Zero();
     if (!_WorldCamera) return false;
     const engine::Ray ray = _WorldCamera->ScreenPointToRay(screenPoint);
@@ -123,6 +137,7 @@ bool Scene3DTouchEvent::HitRay(engine::Vector3 screenPoint, engine::Vector3& hit
 }
 
 bool Scene3DTouchEvent::IsUIEvent() {
+    RW_PATCH(Scene3DTouchEvent, IsUIEvent);
     if (engine::Input::TouchCount() == 0) return false;
     const engine::Touch touch = engine::Input::GetTouch(0);
     if (touch.phase != engine::TouchPhase::Began) return false;
@@ -133,6 +148,7 @@ bool Scene3DTouchEvent::IsUIEvent() {
 }
 
 void Scene3DTouchEvent::Update() {
+    RW_PATCH(Scene3DTouchEvent, Update);
     if (!_IsEnable) return;
     if (isClickedUI) {
         if (engine::Input::GetMouseButtonUp(0) ||
@@ -147,6 +163,7 @@ void Scene3DTouchEvent::Update() {
 }
 
 void Scene3DTouchEvent::SetTouchPosition(engine::TouchPhase phase, engine::Vector3 screenPoint) {
+    RW_PATCH(Scene3DTouchEvent, SetTouchPosition, phase, screenPoint);
     engine::Vector3 point;
     if (!HitRayPoint(screenPoint, point, phase)) {
         deltaPosition = engine::Vector3::Zero();
@@ -191,6 +208,7 @@ void Scene3DTouchEvent::SetTouchPosition(engine::TouchPhase phase, engine::Vecto
 }
 
 void Scene3DTouchEvent::CollectUIResults() {
+    RW_PATCH(Scene3DTouchEvent, CollectUIResults);
     touchUIResults.clear();
     beforeUIResults.clear();
     afterUIClicks.clear();
@@ -212,6 +230,7 @@ void Scene3DTouchEvent::CollectUIResults() {
 }
 
 bool Scene3DTouchEvent::FireFirstButton(const std::vector<engine::Graphic*>& results) {
+    RW_PATCH_STATIC(Scene3DTouchEvent, FireFirstButton, results);
     for (engine::Graphic* result : results) {
         engine::GameObject* go = result ? result->GetGameObject() : nullptr;
         if (!go) continue;
@@ -224,11 +243,13 @@ bool Scene3DTouchEvent::FireFirstButton(const std::vector<engine::Graphic*>& res
 }
 
 Scene3DUIButton* Scene3DUIButton::Get(engine::GameObject* sceneObject) {
+    RW_PATCH_STATIC(Scene3DUIButton, Get, sceneObject);
     if (!sceneObject) return nullptr;
     if (Scene3DUIButton* own = sceneObject->GetComponent<Scene3DUIButton>()) return own;
     return sceneObject->AddComponent<Scene3DUIButton>();
 }
 
-void Scene3DUIButton::OnClick(Scene3DUIButton* /*button*/) {
+void Scene3DUIButton::OnClick(Scene3DUIButton* button) {
+    RW_PATCH(Scene3DUIButton, OnClick, button);
     if (mClickedHandler) mClickedHandler();
 }

@@ -6,6 +6,7 @@
 #include "assets/worldmap/scene_entity_base.h"
 #include "config/generated/records/buildings.h"
 #include "config/generated/records/worldMapRes.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/math/bounds.h"
 #include "util/p.h"
@@ -36,7 +37,10 @@ bool IsZeroVector(engine::Vector3 v) {
 }  // namespace
 
 SceneEntityBase::SceneEntityBase(std::shared_ptr<const IMapPosTramsform> posTramsform)
-    : m_PosTramsform(std::move(posTramsform)), m_self(std::make_shared<SceneEntityBase*>(this)) {}
+    : m_PosTramsform(std::move(posTramsform)), m_self(std::make_shared<SceneEntityBase*>(this)) {
+    // The argument was moved into the member: the hook sees the member.
+    RW_PATCH_CTOR(SceneEntityBase, m_PosTramsform);
+}
 
 SceneEntityBase::~SceneEntityBase() {
     // Neither registry keeps an entity that is gone.
@@ -47,10 +51,12 @@ SceneEntityBase::~SceneEntityBase() {
 }
 
 AssetLoad::IAssetLoader* SceneEntityBase::CurAssetLoader() {
+    RW_PATCH_STATIC(SceneEntityBase, CurAssetLoader);
     return ::SceneEntityBase::CurAssetLoader();
 }
 
 void SceneEntityBase::SetGridPos(engine::Vector2Int pos) {
+    RW_PATCH(SceneEntityBase, SetGridPos, pos);
     m_GridPos = pos;
     if (!IsZeroVector(m_cPos)) {
         m_Pos = m_cPos;
@@ -60,38 +66,46 @@ void SceneEntityBase::SetGridPos(engine::Vector2Int pos) {
 }
 
 void SceneEntityBase::SetGridSize(engine::Vector2Int size) {
+    RW_PATCH(SceneEntityBase, SetGridSize, size);
     m_GridSize = size;
     if (m_PosTramsform) m_PosTramsform->SizeTransform(size, m_Size);
 }
 
 engine::Vector3 SceneEntityBase::TransformToCenter() const {
+    RW_PATCH(SceneEntityBase, TransformToCenter);
     return IsZeroVector(m_CenterPos) ? m_Pos : m_Pos - m_CenterPos;
 }
 
 IGameAsset* SceneEntityBase::Entity() const {
+    RW_PATCH(SceneEntityBase, Entity);
     return m_Entity.Get();
 }
 
 int SceneEntityBase::CullLayer() const {
+    RW_PATCH(SceneEntityBase, CullLayer);
     const buildings* row = m_Data ? m_Data->Config() : nullptr;
     return row ? row->CullMask : kEntityCullLayerWithoutRow;
 }
 
 int SceneEntityBase::CullPriority() const {
+    RW_PATCH(SceneEntityBase, CullPriority);
     const buildings* row = m_Data ? m_Data->Config() : nullptr;
     return row ? row->CullPriority : kEntityCullPriorityWithoutRow;
 }
 
 bool SceneEntityBase::IsWaitHide() const {
+    RW_PATCH(SceneEntityBase, IsWaitHide);
     const auto* queued = dynamic_cast<const Game::SceneCull::IElementRenderQueue*>(m_CullObject);
     return queued && queued->IsHideQueue();
 }
 
 void SceneEntityBase::Init(std::shared_ptr<ElementDataBase> data) {
+    RW_PATCH(SceneEntityBase, Init, data);
     m_Data = std::move(data);
 }
 
 void SceneEntityBase::InitData(bool forceRefresh) {
+    RW_PATCH(SceneEntityBase, InitData, forceRefresh);
     if (!m_Data || (m_inited && !forceRefresh)) return;
     if (const worldMapRes* res = m_Data->ResCfg()) {
         m_CenterPos = {res->offsetX, res->offsetY, res->offsetZ};
@@ -102,15 +116,18 @@ void SceneEntityBase::InitData(bool forceRefresh) {
 }
 
 IElementPartsMgr* SceneEntityBase::ElementPartMgr() const {
+    RW_PATCH(SceneEntityBase, ElementPartMgr);
     if (!m_Data || !MapLuaNetBridge::TryPartsMgr(m_Data->ElementType())) return nullptr;
     return MapLuaNetBridge::ElementPartsMgr();
 }
 
 bool SceneEntityBase::TestVision() {
+    RW_PATCH(SceneEntityBase, TestVision);
     return WorldMapLinks::Elements().IsInVision(*this);
 }
 
 bool SceneEntityBase::OnShow(engine::Transform* parent) {
+    RW_PATCH(SceneEntityBase, OnShow, parent);
     m_parent = parent;
     const buildings* row = m_Data ? m_Data->Config() : nullptr;
     if (row && row->bossClear == 1) m_parent = Game::SceneCull::WorldElementCullGroupController::clearRoot;
@@ -127,6 +144,7 @@ bool SceneEntityBase::OnShow(engine::Transform* parent) {
 }
 
 bool SceneEntityBase::LoadObject(bool reload) {
+    RW_PATCH(SceneEntityBase, LoadObject, reload);
     ResetPath();
     GameAsset* held = m_Entity.Get();
     if (held && !reload) held->SetParent(m_parent.Get(), false);
@@ -160,6 +178,7 @@ bool SceneEntityBase::LoadObject(bool reload) {
 }
 
 void SceneEntityBase::OnModelArrived(const std::string& path, engine::Object* obj) {
+    RW_PATCH(SceneEntityBase, OnModelArrived, path, obj);
     m_IsLoading = false;
     auto* go = dynamic_cast<engine::GameObject*>(obj);
     if (!go) return;
@@ -187,17 +206,21 @@ void SceneEntityBase::OnModelArrived(const std::string& path, engine::Object* ob
 }
 
 void SceneEntityBase::GiveBack(engine::GameObject* obj, const std::string& path) {
+    RW_PATCH(SceneEntityBase, GiveBack, obj, path);
     obj->SetActive(false);
     if (AssetLoad::IAssetLoader* loader = CurAssetLoader()) loader->Recive(path, obj, false, {});
 }
 
-void SceneEntityBase::OnEntityLoaded(bool /*isLoaded*/) {}
+void SceneEntityBase::OnEntityLoaded(bool isLoaded) {
+    RW_PATCH(SceneEntityBase, OnEntityLoaded, isLoaded);
+}
 
 void SceneEntityBase::OnEntityLoadedAfer() {
     if (IElementPartsMgr* parts = ElementPartMgr()) parts->ShowCtrl(GetHashId());
 }
 
 void SceneEntityBase::OnHide() {
+    RW_PATCH(SceneEntityBase, OnHide);
     m_IsShow = false;
     ShopAllEffect();
     RemoveAllElement();
@@ -210,6 +233,7 @@ void SceneEntityBase::OnHide() {
 }
 
 void SceneEntityBase::Recive() {
+    RW_PATCH(SceneEntityBase, Recive);
     GameAsset* held = m_Entity.Get();
     if (!held || !m_IsLoaded) return;
     held->SceneRecycle();
@@ -223,6 +247,7 @@ void SceneEntityBase::Recive() {
 }
 
 void SceneEntityBase::AdoptEntityOf(SceneEntityBase& other) {
+    RW_PATCH(SceneEntityBase, AdoptEntityOf, other);
     if (&other == this || !other.m_Entity.Get()) return;
     m_Entity = other.m_Entity;
     m_IsLoaded = true;
@@ -231,10 +256,12 @@ void SceneEntityBase::AdoptEntityOf(SceneEntityBase& other) {
 }
 
 void SceneEntityBase::CheckRecycled() {
+    RW_PATCH(SceneEntityBase, CheckRecycled);
     if (!m_IsShow) Recive();
 }
 
 void SceneEntityBase::Destroy() {
+    RW_PATCH(SceneEntityBase, Destroy);
     if (m_IsShow) OnHide();
     if (!m_Data) return;
     m_lastHashId = m_Data->HashId();
@@ -249,6 +276,7 @@ void SceneEntityBase::Destroy() {
 }
 
 void SceneEntityBase::DropHeldModel(bool hideLod) {
+    RW_PATCH(SceneEntityBase, DropHeldModel, hideLod);
     GameAsset* held = m_Entity.Get();
     held->SceneRecycle();
     held->SetActive(false);
@@ -259,6 +287,7 @@ void SceneEntityBase::DropHeldModel(bool hideLod) {
 }
 
 void SceneEntityBase::ReplaceModel(const std::string& path) {
+    RW_PATCH_OVERLOAD(SceneEntityBase, ReplaceModel, 0, path);
     if (m_Entity.Get()) {
         DropHeldModel(false);
     } else if (!m_IsShow) {
@@ -269,6 +298,7 @@ void SceneEntityBase::ReplaceModel(const std::string& path) {
 }
 
 void SceneEntityBase::ReplaceModel(std::int32_t resId) {
+    RW_PATCH_OVERLOAD(SceneEntityBase, ReplaceModel, 1, resId);
     if (m_Entity.Get()) {
         DropHeldModel(true);
     } else if (!m_IsShow) {
@@ -279,6 +309,7 @@ void SceneEntityBase::ReplaceModel(std::int32_t resId) {
 }
 
 void SceneEntityBase::RefreshModelResId(std::int32_t resId) {
+    RW_PATCH(SceneEntityBase, RefreshModelResId, resId);
     if (!m_Data) return;
     const std::int32_t oldId = m_Data->WorldMapResId();
     m_Data->SetWorldMapResId(resId);
@@ -287,12 +318,14 @@ void SceneEntityBase::RefreshModelResId(std::int32_t resId) {
 }
 
 engine::Transform* SceneEntityBase::GetNode(std::int32_t nodeId) const {
+    RW_PATCH(SceneEntityBase, GetNode, nodeId);
     GameAsset* held = m_Entity.Get();
     if (nodeId <= 0 || !held) return nullptr;
     return held->GetNodeChild(nodeId);
 }
 
 void SceneEntityBase::SetNodeVisible(std::int32_t nodeId, bool isShow) {
+    RW_PATCH(SceneEntityBase, SetNodeVisible, nodeId, isShow);
     engine::Transform* node = GetNode(nodeId);
     if (!node) return;
     engine::GameObject* go = node->GetGameObject();
@@ -300,15 +333,18 @@ void SceneEntityBase::SetNodeVisible(std::int32_t nodeId, bool isShow) {
 }
 
 void SceneEntityBase::SetNodesVisible(const std::vector<std::int32_t>& nodeIds, bool isShow) {
+    RW_PATCH(SceneEntityBase, SetNodesVisible, nodeIds, isShow);
     for (std::int32_t id : nodeIds)
         SetNodeVisible(id, isShow);
 }
 
 void SceneEntityBase::SetLODNodeVisible(bool isShow) {
+    RW_PATCH(SceneEntityBase, SetLODNodeVisible, isShow);
     SetNodeVisible(LODNode, isShow);
 }
 
 bool SceneEntityBase::OnChangedVision() {
+    RW_PATCH(SceneEntityBase, OnChangedVision);
     const bool inVision = TestVision();
     if (!IsVisionAlwaysChanged && inVision == m_IsInVision) return false;
     m_IsInVision = inVision;
@@ -317,11 +353,13 @@ bool SceneEntityBase::OnChangedVision() {
 }
 
 void SceneEntityBase::OnTouchClick() {
+    RW_PATCH(SceneEntityBase, OnTouchClick);
     if (IElementPartsMgr* parts = ElementPartMgr()) parts->ClickCtrl(GetHashId());
     if (m_IsEditable) MapClickController::Instance().SetEditableObj(this, true);
 }
 
 void SceneEntityBase::SetIsEditable(bool b) {
+    RW_PATCH(SceneEntityBase, SetIsEditable, b);
     m_IsEditable = b;
     if (b) MapClickController::Instance().SetEditableObj(this, true);
 }
@@ -331,6 +369,7 @@ void SceneEntityBase::SetIsEditable(bool b) {
 namespace WorldMapSystem {
 
 void SceneEntityBase::SetEntity(GameAsset* holder) {
+    RW_PATCH(SceneEntityBase, SetEntity, holder);
     m_Entity = holder;
 }
 

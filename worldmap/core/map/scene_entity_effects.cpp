@@ -8,6 +8,7 @@
 #include "config/generated/records/map_effect.h"
 #include "config/generated/records/type_union_badge.h"
 #include "config/generated/records/worldMapRes.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "util/p.h"
 #include "worldmap/core/map/map_effect_mgr.h"
@@ -41,12 +42,14 @@ engine::Color ShieldColor(std::int32_t colorId) {
 
 std::int32_t SceneEntityBase::PlayWorldEffect(std::int32_t effectId, engine::Vector3 position, float scale,
                                               EffectCallback callback) {
+    RW_PATCH(SceneEntityBase, PlayWorldEffect, effectId, position, scale, callback);
     if (!m_IsLoaded) return 0;
     return StartEffect(effectId, nullptr, true, position, scale, std::move(callback), 0, false);
 }
 
 std::int32_t SceneEntityBase::PlayEffect(std::int32_t effectId, std::int32_t nodeId, engine::Vector3 position,
                                          float scale, EffectCallback callback) {
+    RW_PATCH(SceneEntityBase, PlayEffect, effectId, nodeId, position, scale, callback);
     if (!m_IsLoaded) return 0;
     engine::Transform* node = GetNode(nodeId);
     if (!node) return 0;
@@ -56,6 +59,7 @@ std::int32_t SceneEntityBase::PlayEffect(std::int32_t effectId, std::int32_t nod
 std::int32_t SceneEntityBase::PlayEffectProtectedColor(std::int32_t effectId, std::int32_t nodeId,
                                                        engine::Vector3 position, float scale,
                                                        EffectCallback callback, std::int32_t colorId) {
+    RW_PATCH(SceneEntityBase, PlayEffectProtectedColor, effectId, nodeId, position, scale, callback, colorId);
     if (!m_IsLoaded) return 0;
     engine::Transform* node = GetNode(nodeId);
     if (!node) return 0;
@@ -65,6 +69,8 @@ std::int32_t SceneEntityBase::PlayEffectProtectedColor(std::int32_t effectId, st
 std::int32_t SceneEntityBase::StartEffect(std::int32_t effectId, engine::Transform* node, bool worldEffect,
                                           engine::Vector3 position, float scale, EffectCallback callback,
                                           std::int32_t colorId, bool protectedColor) {
+    RW_PATCH(SceneEntityBase, StartEffect, effectId, node, worldEffect, position, scale, callback, colorId,
+             protectedColor);
     std::weak_ptr<SceneEntityBase*> weak = m_self;
     // The caller hears of the end only while this entity is still shown.
     MapEffect::Callback done = [weak, callback = std::move(callback)](std::int32_t id) {
@@ -100,6 +106,7 @@ std::int32_t SceneEntityBase::StartEffect(std::int32_t effectId, engine::Transfo
 }
 
 void SceneEntityBase::StopEffect(std::int32_t efHash) {
+    RW_PATCH(SceneEntityBase, StopEffect, efHash);
     if (!m_playEffects) return;
     auto it = m_playEffects->find(efHash);
     if (it == m_playEffects->end()) return;
@@ -110,6 +117,7 @@ void SceneEntityBase::StopEffect(std::int32_t efHash) {
 }
 
 void SceneEntityBase::ShopAllEffect() {
+    RW_PATCH(SceneEntityBase, ShopAllEffect);
     if (!m_playEffects) return;
     auto effects = std::move(*m_playEffects);
     m_playEffects->clear();
@@ -118,6 +126,7 @@ void SceneEntityBase::ShopAllEffect() {
 }
 
 void SceneEntityBase::SetEffectActive(std::int32_t effectId, bool isShow) {
+    RW_PATCH(SceneEntityBase, SetEffectActive, effectId, isShow);
     if (!m_playEffects) return;
     auto it = m_playEffects->find(effectId);
     if (it != m_playEffects->end() && it->second && it->second->Key() == effectId)
@@ -127,6 +136,7 @@ void SceneEntityBase::SetEffectActive(std::int32_t effectId, bool isShow) {
 std::shared_ptr<ISceneElementAsset> SceneEntityBase::AddElement(
     std::int32_t resId, std::int32_t nodeId, bool isReset, bool isChangeNatural,
     ISceneElementAsset::FinishListener LoadSuccesCallback) {
+    RW_PATCH(SceneEntityBase, AddElement, resId, nodeId, isReset, isChangeNatural, LoadSuccesCallback);
     if (!m_ElementAssets) {
         m_ElementAssets = std::make_unique<std::vector<std::shared_ptr<ISceneElementAssetHandle>>>();
         m_ElementAssets->reserve(kEntityElementCapacity);
@@ -170,7 +180,8 @@ std::shared_ptr<ISceneElementAsset> SceneEntityBase::AddElement(
 
 void SceneEntityBase::OnElementArrived(const std::shared_ptr<ISceneElementAssetHandle>& handle,
                                        std::int32_t nodeId, bool isReset, bool isChangeNatural,
-                                       const std::string& /*path*/, engine::Object* obj) {
+                                       const std::string& path, engine::Object* obj) {
+    RW_PATCH(SceneEntityBase, OnElementArrived, handle, nodeId, isReset, isChangeNatural, path, obj);
     auto* go = dynamic_cast<engine::GameObject*>(obj);
     if (!go) {
         handle->OnObjFail(kElementNoObject, nullptr);
@@ -193,6 +204,7 @@ void SceneEntityBase::OnElementArrived(const std::shared_ptr<ISceneElementAssetH
 }
 
 void SceneEntityBase::RemoveElement(const std::shared_ptr<ISceneElementAsset>& asset) {
+    RW_PATCH(SceneEntityBase, RemoveElement, asset);
     if (!asset) return;
     if (m_ElementAssets) {
         for (auto it = m_ElementAssets->begin(); it != m_ElementAssets->end(); ++it) {
@@ -207,6 +219,7 @@ void SceneEntityBase::RemoveElement(const std::shared_ptr<ISceneElementAsset>& a
 }
 
 void SceneEntityBase::RemoveAllElement() {
+    RW_PATCH(SceneEntityBase, RemoveAllElement);
     if (!m_ElementAssets) return;
     while (!m_ElementAssets->empty()) {
         std::shared_ptr<ISceneElementAsset> first = m_ElementAssets->front();

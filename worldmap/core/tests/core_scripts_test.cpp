@@ -48,6 +48,9 @@ TEST_F(CoreScripts, GeometryAndSwitchesAreReadAndSetByTheScripts) {
     EXPECT_TRUE(GlobalSetting::IsUseComputeShader);
     EXPECT_EQ(Eval("return tostring(CS.ModuleCenter.GetCullIndex(0, 3200))"), "2") << "one cell a row now";
     EXPECT_EQ(Eval("return tostring(CS.MapHashUtil.GetCityPathHash(5, 3))"), "120005");
+    EXPECT_EQ(
+        Eval("return tostring(CS.ModuleCenter.prefabLoader ~= nil and CS.ModuleCenter.assetLoader ~= nil)"),
+        "true");
 }
 
 // The vector statics' members: read from the scripts, a new value written back whole; a copy the

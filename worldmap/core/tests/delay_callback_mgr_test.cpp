@@ -81,4 +81,21 @@ TEST_F(DelayCalls, ASceneResetDropsWaitingEntriesAndTheNextEntryRunsAgain) {
     EXPECT_EQ(calls, std::vector<std::string>{"new"});
 }
 
+TEST_F(DelayCalls, AnActionThatResetsAndAddsKeepsTheNewEntries) {
+    // Two due entries; the first resets the manager and lists two new ones in its place.
+    DelayCallbackMgr::StartDelayCall(
+        1.0f, engine::Unowned([this] {
+            calls.push_back("reset");
+            DelayCallbackMgr::Instance().Reset();
+            DelayCallbackMgr::StartDelayCall(5.0f, engine::Unowned([this] { calls.push_back("new1"); }));
+            DelayCallbackMgr::StartDelayCall(5.0f, engine::Unowned([this] { calls.push_back("new2"); }));
+        }));
+    DelayCallbackMgr::StartDelayCall(1.0f, engine::Unowned([this] { calls.push_back("dropped"); }));
+    Frames(8);
+    EXPECT_EQ(calls, std::vector<std::string>{"reset"});
+    EXPECT_EQ(DelayCallbackMgr::Instance().Pending(), 2u);
+    Frames(24);
+    EXPECT_EQ(calls, (std::vector<std::string>{"reset", "new1", "new2"})) << "still in the per-frame pass";
+}
+
 }  // namespace

@@ -122,15 +122,30 @@ TEST_F(MapLoad, ADatabaseWithoutBytesSkipsOnlyItsRead) {
     EXPECT_EQ(resources->asked.size(), 4u);
 }
 
-TEST_F(MapLoad, AMissingGridEndsTheLoadReportedAndWithoutOnLoaded) {
-    std::filesystem::remove(dir / "Assets/Configs/gridInfo.txt");
-    MapWorld map;
-    EXPECT_FALSE(Load(map, 1));
-    EXPECT_EQ(resources->asked.size(), 2u) << "nothing after the grid";
-    ASSERT_TRUE(map.LoadError.has_value());
-    EXPECT_NE(map.LoadError->find("step 5 (Assets/Configs/gridInfo.txt)"), std::string::npos)
-        << *map.LoadError;
-    EXPECT_EQ(reporter->reports.size(), 1u);
+TEST_F(MapLoad, AMissingGridOrOneWithoutBytesEndsTheLoadReportedAndWithoutOnLoaded) {
+    struct Case {
+        const char* name;
+        bool remove;
+        const char* says;
+    };
+    const Case cases[] = {{"missing", true, "not loaded"}, {"without bytes", false, "no bytes"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.remove)
+            std::filesystem::remove(dir / "Assets/Configs/gridInfo.txt");
+        else
+            dir.Write("Assets/Configs/gridInfo.txt", "");
+        resources->asked.clear();
+        reporter->reports.clear();
+        MapWorld map;
+        EXPECT_FALSE(Load(map, 1));
+        EXPECT_EQ(resources->asked.size(), 2u) << "nothing after the grid";
+        ASSERT_TRUE(map.LoadError.has_value());
+        EXPECT_NE(map.LoadError->find(std::string("step 5 (Assets/Configs/gridInfo.txt): ") + c.says),
+                  std::string::npos)
+            << *map.LoadError;
+        EXPECT_EQ(reporter->reports.size(), 1u);
+    }
 }
 
 TEST_F(MapLoad, ABadDatabaseOrAMissingRowEndsTheLoad) {

@@ -130,4 +130,46 @@ TEST_F(MapBridge, ElementPartsFromTheScripts) {
     EXPECT_FALSE(MapLuaNetBridge::TryPartsMgr(SceneElementType::MainCity));
 }
 
+TEST_F(MapBridge, OneSendMessageChoosesItsFormAndAScriptSwapsTheGridManager) {
+    Run(kRecorder);
+    Run(R"(
+        local bridge = CS.MapLuaNetBridge
+        bridge.SendMessage(10001, 4)
+        bridge.SendMessage(10007, 1.5)
+        bridge.SendMessage(10008, "EnterMapSuccess")
+        local pool = CS.GameMap.Core.LuaAndCsharpDataPool
+        local list = pool.GetList()
+        local node = pool.Get() node:SetNumber(9)
+        list:Add(node)
+        bridge.SendMessage(10006, list)
+        pool.ReleaseList(list)
+        same = bridge.MapGridMgr == MapCsharpBridgeMgr
+        other = {}
+        function other:SendMessageByInt(id, v) calls[#calls + 1] = "other " .. id .. " " .. v end
+        bridge.MapGridMgr = other
+        bridge.SendMessage(10002, 5)
+        swapped = bridge.MapGridMgr == other and bridge.Inst ~= nil
+        noEvents = bridge.MapEventMgr == nil
+    )");
+    EXPECT_EQ(Calls(),
+              "int 10001 4; float 10007 1.5; string 10008 EnterMapSuccess; list 10006 1 9; other 10002 5");
+    auto* env = ZluaMgr::Instance().LuaEnv();
+    EXPECT_TRUE(env->Global("same").As<bool>());
+    EXPECT_TRUE(env->Global("swapped").As<bool>());
+    EXPECT_TRUE(env->Global("noEvents").As<bool>());
+    Run("CS.MapLuaNetBridge.Inst:Dispose()");
+    MapLuaNetBridge::SendMessage(10002, 6);
+    EXPECT_NE(Calls().find("int 10002 6"), std::string::npos)
+        << "after Dispose the global table is bound again";
+}
+
+TEST_F(MapBridge, ATableOfAnEnvironmentThatWentIsLookedUpInTheNewOne) {
+    Run(kRecorder);
+    MapLuaNetBridge::SendMessage(10002, 1);
+    ZluaMgr::Instance().Init();  // the scripts restart
+    Run(kRecorder);
+    MapLuaNetBridge::SendMessage(10002, 2);
+    EXPECT_EQ(Calls(), "int 10002 2");
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "config/data_manager.h"
 #include "config/generated/records/map.h"
 #include "foundation/patch/patch_hook.h"
+#include "util/p.h"
 #include "worldmap/core/db/global_setting.h"
 #include "worldmap/core/map_net_data.h"
 #include "worldmap/core/map_pos_tramsform.h"
@@ -43,9 +44,16 @@ void SceneMapData::Init(MapCullCells& cells) {
     const engine::Vector2 size = ModuleCenter::MapSize;
     const engine::Vector2 cull = ModuleCenter::MapCullPart;
     const engine::Vector2 part = ModuleCenter::MapPart;
+    // The sizes come from a table row or a script: a grid past the bounds is refused, not made.
+    const auto refuse = [&size](const char* grid, engine::Vector2 cell) {
+        P::LogErrorFormat("SceneMapData: no {0} grid for a map of {1} x {2} in cells of {3} x {4}", grid,
+                          size.x, size.y, cell.x, cell.y);
+    };
     if (cull.x >= 1.0f && cull.y >= 1.0f) {
-        const auto cols = static_cast<std::int32_t>(std::ceil(size.x / cull.x));
-        const auto rows = static_cast<std::int32_t>(std::ceil(size.y / cull.y));
+        const engine::Vector2Int count = ModuleCenter::GridCells(size, cull, true);
+        if (count.x == 0) refuse("cull", cull);
+        const std::int32_t cols = count.x;
+        const std::int32_t rows = count.y;
         auto cullTransform = std::make_shared<MapCullPosTramsform>();
         for (std::int32_t i = 0; i < rows; ++i)
             for (std::int32_t j = 0; j < cols; ++j) {
@@ -61,8 +69,10 @@ void SceneMapData::Init(MapCullCells& cells) {
             }
     }
     if (part.x >= 1.0f && part.y >= 1.0f) {
-        const auto cols = static_cast<std::int32_t>(size.x / part.x);
-        const auto rows = static_cast<std::int32_t>(size.y / part.y);
+        const engine::Vector2Int count = ModuleCenter::GridCells(size, part, false);
+        if (count.x == 0) refuse("part", part);
+        const std::int32_t cols = count.x;
+        const std::int32_t rows = count.y;
         auto tileTransform = std::make_shared<MapPosTramsform>();
         for (std::int32_t i = 0; i < rows; ++i)
             for (std::int32_t j = 0; j < cols; ++j) {

@@ -12,6 +12,7 @@
 
 #include "worldmap/elements/city_element_links.h"
 
+class ScriptBinder;
 namespace WorldMapSystem {
 class SceneEntityBase;
 }
@@ -24,6 +25,8 @@ public:
     void ShowVillage(MainCity& mainCity, const std::vector<SimpleMapItemObject>& villageList) override;
     void ShowVillage(MainCity& mainCity, const SimpleMapItemObject& vdata) override;
     void HideVillage(MainCity& mainCity) override;
+
+    static void BindScript(ScriptBinder& b);
 
     tsl::ordered_map<std::int32_t, Entity*> Dict;  // the elements are the bridge's
     std::vector<std::int32_t> vIdxs;

@@ -43,6 +43,11 @@ public:
 
 }  // namespace
 
+// The scripts' own switch on a city's villages (the manager itself never reads it).
+void VillageManager::BindScript(ScriptBinder& b) {
+    b.Class<VillageManager>().Field("IsShowVillage", &VillageManager::IsShowVillage);
+}
+
 namespace WorldmapThings {
 
 void Startup() {
@@ -56,6 +61,7 @@ void Startup() {
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             WorldMapBridge::BindScript(env.Binder());
             WorldMapBossBridge::BindScript(env.Binder());
+            VillageManager::BindScript(env.Binder());
         });
         return true;
     }();

@@ -9,7 +9,7 @@ void ElementDataBase::SetWorldMapResId(std::int32_t id) {
     RW_PATCH(ElementDataBase, SetWorldMapResId, id);
     worldMapResId = id;
     resCfg = DataManager::Instance().GetWorldMapResById(id);
-    if (resCfg) worldMapAngleOfView = resCfg->AngleOfView();
+    if (resCfg) worldMapAngleOfView = AngleOfViewTable::From(resCfg->AngleOfView());
 }
 
 void ElementDataBase::SetConfig(const buildings* config, SceneElementType elementType) {
@@ -19,7 +19,7 @@ void ElementDataBase::SetConfig(const buildings* config, SceneElementType elemen
     m_eventType = config ? static_cast<SceneEventType>(config->EventType) : SceneEventType::None;
 }
 
-std::unordered_map<std::int32_t, float>& ElementDataBase::WorldMapAngleOfView() {
+AngleOfViewTable& ElementDataBase::WorldMapAngleOfView() {
     if (!worldMapAngleOfView) {
         worldMapAngleOfView.emplace();
         worldMapAngleOfView->reserve(7);

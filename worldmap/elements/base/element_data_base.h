@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 
+#include "worldmap/core/angle_of_view_table.h"
 #include "worldmap/core/db/scene_entity_contracts.h"
 #include "worldmap/elements/base/scene_element_data.h"
 
@@ -36,7 +36,7 @@ public:
     const worldMapRes* ResCfg() const { return resCfg; }
     void SetResCfg(const worldMapRes* row) { resCfg = row; }
     // Scale per zoom level; made empty on first read when none was set.
-    std::unordered_map<std::int32_t, float>& WorldMapAngleOfView();
+    AngleOfViewTable& WorldMapAngleOfView();
     bool HasWorldMapAngleOfView() const { return worldMapAngleOfView.has_value(); }
 
     IEventElementData* EventElementData = nullptr;  // the owning element, set by it
@@ -44,7 +44,7 @@ public:
 private:
     const buildings* m_config = nullptr;
     std::int32_t m_buildingId = -1;
-    std::optional<std::unordered_map<std::int32_t, float>> worldMapAngleOfView;
+    std::optional<AngleOfViewTable> worldMapAngleOfView;
     std::int32_t worldMapResId = 0;
     const worldMapRes* resCfg = nullptr;
     std::int32_t m_Id = -1;

@@ -2,14 +2,18 @@
 // of every element and of the server-driven ones, the hash-id bases and the grid-to-world
 // transform, with the kinds of elements and events as constant tables.
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "platform/math/vector2_int.h"
 #include "platform/math/vector3.h"
 #include "script/lua/script_binder.h"
+#include "worldmap/core/angle_of_view_table.h"
 #include "worldmap/core/scene_element_type.h"
 #include "worldmap/elements/base/camp_enum.h"
 #include "worldmap/elements/base/element_base_scripts.h"
 #include "worldmap/elements/base/element_data_base.h"
+#include "worldmap/elements/base/element_data_kinds.h"
 #include "worldmap/elements/base/element_hash_id.h"
 #include "worldmap/elements/base/element_pos_tramsform.h"
 #include "worldmap/elements/base/net_element_data_base.h"
@@ -77,10 +81,33 @@ void BindElementDataScripts(ScriptBinder& b) {
         .Method("SetData", &SceneElementData::SetData)
         .Method("SetConfig", static_cast<void (SceneElementData::*)(const buildings*, SceneElementType)>(
                                  &SceneElementData::SetConfig));
+    // The per-level scale table: CS.AngleOfViewTable (t:Get(level) is nil for a level without one).
+    b.Class<AngleOfViewTable>()
+        .Constructor<>()
+        .Property("Count", [](const AngleOfViewTable& t) { return static_cast<std::int32_t>(t.size()); })
+        .Method("ContainsKey",
+                [](const AngleOfViewTable& t, std::int32_t level) { return t.count(level) != 0; })
+        .Method("Get",
+                [](const AngleOfViewTable& t, std::int32_t level) -> std::optional<float> {
+                    const float* scale = t.Find(level);
+                    return scale ? std::optional<float>(*scale) : std::nullopt;
+                })
+        .Method("Set", [](AngleOfViewTable& t, std::int32_t level, float scale) { t[level] = scale; })
+        .Method("Remove", [](AngleOfViewTable& t, std::int32_t level) { return t.erase(level); })
+        .Method("Clear", &AngleOfViewTable::clear)
+        .Property("Keys", [](const AngleOfViewTable& t) {
+            std::vector<std::int32_t> keys;
+            for (const auto& [level, scale] : t)
+                keys.push_back(level);
+            return keys;
+        });
     b.Class<ElementDataBase>()
         .Base<SceneElementData>()
         .Constructor<>()
         .Property("resCfg", &ElementDataBase::ResCfg, &ElementDataBase::SetResCfg)
+        .Method("SetWorldMapResId", &ElementDataBase::SetWorldMapResId)
+        .Property("WorldMapAngleOfView",
+                  [](ElementDataBase& d) -> AngleOfViewTable& { return d.WorldMapAngleOfView(); })
         .Method("Destroy", &ElementDataBase::Destroy);
     b.Class<NetElementDataBase>()
         .Base<ElementDataBase>()
@@ -96,6 +123,13 @@ void BindElementDataScripts(ScriptBinder& b) {
         .Property("resIdx", &NetElementDataBase::resIdx, &NetElementDataBase::SetresIdx)
         .Property("level", &NetElementDataBase::level, &NetElementDataBase::Setlevel)
         .Event("ReplaceModelAct", &NetElementDataBase::ReplaceModelAct);
+    // The data kinds of the scenery and the server buildings.
+    b.Class<DefaultData>()
+        .Base<ElementDataBase>()
+        .Constructor<>()
+        .Field("angle", &DefaultData::angle)
+        .Field("buildId", &DefaultData::buildId);
+    b.Class<BuildingData>().Base<NetElementDataBase>().Constructor<>();
 
     b.Class<ElementHashId>()
         .StaticField("InternalCity", &ElementHashId::InternalCity)

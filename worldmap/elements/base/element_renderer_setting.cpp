@@ -1,8 +1,10 @@
 #include "worldmap/elements/base/element_renderer_setting.h"
 
 #include <cmath>
+#include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -154,20 +156,36 @@ std::unique_ptr<ElementRendererSetting>& ElementRendererSetting::m_currentCfg() 
     return cfg;
 }
 
+namespace {
+
+// The content root under which the asset last failed to load; none while no failure is kept.
+std::optional<std::filesystem::path>& SettingFailedRoot() {
+    static std::optional<std::filesystem::path> root;
+    return root;
+}
+
+}  // namespace
+
 const ElementRendererSetting* ElementRendererSetting::CurrentCfg() {
     RW_PATCH_STATIC(ElementRendererSetting, CurrentCfg);
     auto& cfg = m_currentCfg();
     if (cfg) return cfg.get();
+    auto& failedRoot = SettingFailedRoot();
+    const std::filesystem::path root = engine::ContentRoot::Path();
+    if (failedRoot && *failedRoot == root) return nullptr;
     const std::string path = "Resources/" + std::string(kResourcePath) + ".json";
     try {
         const engine::TextAsset asset = engine::LoadTextAsset(path);
         cfg = std::make_unique<ElementRendererSetting>(FromJson(asset.Text()));
+        failedRoot.reset();
     } catch (const std::exception& e) {
         P::LogError(std::string("ElementRendererSetting: ") + e.what());
+        failedRoot = root;
     }
     return cfg.get();
 }
 
 void ElementRendererSetting::ResetCurrent() {
     m_currentCfg().reset();
+    SettingFailedRoot().reset();
 }

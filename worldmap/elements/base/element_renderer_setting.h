@@ -72,10 +72,11 @@ public:
     static ElementRendererSetting FromJson(std::string_view text);
     std::string ToJson() const;
 
-    // The cached asset, loaded on first use; null (the failure logged) when it cannot be read,
-    // in which case the next call tries again.
+    // The cached asset, loaded on first use; null when it cannot be read. A failure is logged
+    // once and remembered until ResetCurrent or another content root (every shown element asks
+    // on every blend step).
     static const ElementRendererSetting* CurrentCfg();
-    // Drops the cache (tests, a content change).
+    // Drops the cache and a remembered failure (tests, a content change).
     static void ResetCurrent();
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 #include "worldmap/elements/culling/elements_show_queue.h"
 #include "worldmap/elements/culling/i_element_render_queue.h"
@@ -29,7 +30,10 @@ int CullGrowthStep(int maxCount, int capacity) {
 
 }  // namespace
 
+// The objects still held no longer point at this group.
 CullGroupControllerBase::~CullGroupControllerBase() {
+    for (const auto& [key, obj] : m_dict)
+        obj->SetCullGroup(nullptr);
     Dispose();
 }
 
@@ -45,6 +49,7 @@ void CullGroupControllerBase::Dispose() {
 void CullGroupControllerBase::InitCullingGroup(const std::vector<ISceneObject*>& nodeList,
                                                engine::Transform* root, engine::Camera* cameraTarget,
                                                int count, engine::Transform* transTarget) {
+    RW_PATCH(CullGroupControllerBase, InitCullingGroup, nodeList, root, cameraTarget, count, transTarget);
     Dispose();
     m_curCount = static_cast<int>(nodeList.size());
     m_transTarget = engine::Ref<engine::Transform>(transTarget);
@@ -69,6 +74,7 @@ void CullGroupControllerBase::InitCullingGroup(const std::vector<ISceneObject*>&
         (*m_spheres)[i] = CullSphereOf(obj->Bounds());
         m_nodeList[i] = obj;
         obj->SetCullIndex(static_cast<int>(i));
+        obj->SetCullGroup(this);
         m_dict.emplace(obj, obj);
     }
     m_cullingGroup = std::make_unique<engine::CullingGroup>();
@@ -81,6 +87,7 @@ void CullGroupControllerBase::InitCullingGroup(const std::vector<ISceneObject*>&
 }
 
 void CullGroupControllerBase::OnCullChange(const engine::CullingGroupEvent& state) {
+    RW_PATCH(CullGroupControllerBase, OnCullChange, state);
     if (state.hasBecomeVisible())
         Show(state);
     else if (state.hasBecomeInvisible())
@@ -88,6 +95,7 @@ void CullGroupControllerBase::OnCullChange(const engine::CullingGroupEvent& stat
 }
 
 void CullGroupControllerBase::Show(const engine::CullingGroupEvent& state) {
+    RW_PATCH(CullGroupControllerBase, Show, state);
     ISceneObject* obj = SlotObject(state.index);
     if (!obj) return;
     ElementsShowQueue::TryOnShow(QueueOf(obj), m_root.Get());
@@ -95,11 +103,13 @@ void CullGroupControllerBase::Show(const engine::CullingGroupEvent& state) {
 }
 
 void CullGroupControllerBase::Hide(const engine::CullingGroupEvent& state) {
+    RW_PATCH(CullGroupControllerBase, Hide, state);
     if (ISceneObject* obj = SlotObject(state.index)) ElementsShowQueue::OnHide(QueueOf(obj));
     m_showIdxs.erase(state.index);
 }
 
 void CullGroupControllerBase::CheckSpheresCapacity(int capacity) {
+    RW_PATCH(CullGroupControllerBase, CheckSpheresCapacity, capacity);
     if (!m_spheres || capacity < static_cast<int>(m_spheres->size())) return;
     // A list longer than one step grows step by step until it fits.
     int length = m_cullGroupMaxCount;
@@ -126,12 +136,14 @@ void CullGroupControllerBase::PlaceInSlot(ISceneObject* sceneObject) {
         slot = m_curCount++;
     }
     sceneObject->SetCullIndex(slot);
+    sceneObject->SetCullGroup(this);
     m_nodeList[static_cast<std::size_t>(slot)] = sceneObject;
     m_dict.emplace(sceneObject, sceneObject);
     (*m_spheres)[static_cast<std::size_t>(slot)] = CullSphereOf(sceneObject->Bounds());
 }
 
 void CullGroupControllerBase::Add(ISceneObject* sceneObject) {
+    RW_PATCH_OVERLOAD(CullGroupControllerBase, Add, 0, sceneObject);
     if (!m_cullingGroup) return;
     CheckSpheresCapacity(m_curCount);
     PlaceInSlot(sceneObject);
@@ -139,6 +151,7 @@ void CullGroupControllerBase::Add(ISceneObject* sceneObject) {
 }
 
 void CullGroupControllerBase::Add(const std::vector<ISceneObject*>& loadObjects) {
+    RW_PATCH_OVERLOAD(CullGroupControllerBase, Add, 1, loadObjects);
     if (!m_cullingGroup) return;
     CheckSpheresCapacity(m_curCount + static_cast<int>(loadObjects.size()));
     for (ISceneObject* obj : loadObjects)
@@ -153,10 +166,12 @@ int CullGroupControllerBase::SlotOf(ISceneObject* sceneObject) const {
 }
 
 void CullGroupControllerBase::Remove(ISceneObject* sceneObject) {
+    RW_PATCH_OVERLOAD(CullGroupControllerBase, Remove, 0, sceneObject);
     if (!sceneObject || !m_dict.contains(sceneObject)) return;
     const int slot = SlotOf(sceneObject);
     if (slot < 0 || slot >= static_cast<int>(m_nodeList.size())) return;
     sceneObject->SetCullIndex(-1);
+    sceneObject->SetCullGroup(nullptr);
     m_dict.erase(sceneObject);
     m_dels.push_back(slot);
     ElementsShowQueue::OnHide(QueueOf(sceneObject));
@@ -164,13 +179,29 @@ void CullGroupControllerBase::Remove(ISceneObject* sceneObject) {
     (*m_spheres)[static_cast<std::size_t>(slot)].position = DefaultPos;
 }
 
+void CullGroupControllerBase::Forget(ISceneObject* sceneObject) {
+    if (!sceneObject || !m_dict.contains(sceneObject)) return;
+    m_dict.erase(sceneObject);
+    int slot = SlotOf(sceneObject);
+    if (slot < 0 || slot >= static_cast<int>(m_nodeList.size()) || m_nodeList[slot] != sceneObject) {
+        auto it = std::find(m_nodeList.begin(), m_nodeList.end(), sceneObject);
+        slot = it == m_nodeList.end() ? -1 : static_cast<int>(it - m_nodeList.begin());
+    }
+    if (slot < 0) return;
+    m_dels.push_back(slot);
+    m_nodeList[static_cast<std::size_t>(slot)] = nullptr;
+    if (m_spheres) (*m_spheres)[static_cast<std::size_t>(slot)].position = DefaultPos;
+}
+
 void CullGroupControllerBase::Remove(const std::vector<ISceneObject*>* sceneObjects) {
+    RW_PATCH_OVERLOAD(CullGroupControllerBase, Remove, 1, sceneObjects);
     if (!sceneObjects) return;
     for (ISceneObject* obj : *sceneObjects)
         Remove(obj);
 }
 
 void CullGroupControllerBase::ResetPos(ISceneObject* sceneObject) {
+    RW_PATCH(CullGroupControllerBase, ResetPos, sceneObject);
     if (!sceneObject || !m_dict.contains(sceneObject)) return;
     const int slot = SlotOf(sceneObject);
     if (slot < 0 || slot >= static_cast<int>(m_nodeList.size()) || !m_nodeList[slot]) return;
@@ -179,6 +210,7 @@ void CullGroupControllerBase::ResetPos(ISceneObject* sceneObject) {
 }
 
 void CullGroupControllerBase::ResetSize(ISceneObject* sceneObject) {
+    RW_PATCH(CullGroupControllerBase, ResetSize, sceneObject);
     if (!sceneObject || !m_dict.contains(sceneObject)) return;
     const int slot = SlotOf(sceneObject);
     if (slot < 0 || slot >= static_cast<int>(m_nodeList.size()) || !m_nodeList[slot]) return;
@@ -186,6 +218,7 @@ void CullGroupControllerBase::ResetSize(ISceneObject* sceneObject) {
 }
 
 void CullGroupControllerBase::SetEnable(bool isEnable, int zoomVal) {
+    RW_PATCH(CullGroupControllerBase, SetEnable, isEnable, zoomVal);
     if (!m_cullingGroup) return;
     if (isEnable) {
         if (IsTestCull) m_cullingGroup->SetEnabled(true);
@@ -200,6 +233,7 @@ void CullGroupControllerBase::SetEnable(bool isEnable, int zoomVal) {
 }
 
 void CullGroupControllerBase::SetCullMask(int zoomVal) {
+    RW_PATCH(CullGroupControllerBase, SetCullMask, zoomVal);
     m_zoomVal = zoomVal;
     if (!m_cullingGroup || !m_cullingGroup->Enabled()) return;
     for (const auto& [slot, shown] : m_showIdxs) {
@@ -214,6 +248,7 @@ void CullGroupControllerBase::SetCullMask(int zoomVal) {
 }
 
 void CullGroupControllerBase::Destroy() {
+    RW_PATCH(CullGroupControllerBase, Destroy);
     m_showIdxs.clear();
     Dispose();
     m_nodeList.clear();
@@ -223,6 +258,7 @@ void CullGroupControllerBase::Destroy() {
     m_dict.clear();
     m_dels.clear();
     for (const auto& [key, obj] : held) {
+        obj->SetCullGroup(nullptr);
         ElementsShowQueue::Forget(QueueOf(obj));
         engine::Debug::Guarded([obj = obj] { obj->Destroy(); });
     }

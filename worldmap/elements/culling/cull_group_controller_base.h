@@ -52,6 +52,9 @@ public:
     void Add(ISceneObject* sceneObject) override;
     void Add(const std::vector<ISceneObject*>& loadObjects) override;
     void Remove(ISceneObject* sceneObject) override;
+    // Frees the slot of an object that is being destroyed: no hide is asked for, and only its
+    // address and slot are read.
+    void Forget(ISceneObject* sceneObject);
     void Remove(const std::vector<ISceneObject*>* sceneObjects) override;
     void ResetPos(ISceneObject* sceneObject) override;
     void ResetSize(ISceneObject* sceneObject) override;

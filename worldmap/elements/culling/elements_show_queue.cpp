@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 
 namespace Game::SceneCull {
@@ -20,10 +21,12 @@ constexpr int kShowQueueAreaPriority = 6;
 }  // namespace
 
 void ElementsShowQueue::TryOnShow(IElementRenderQueue* sceneObject, engine::Transform* root) {
+    RW_PATCH_STATIC(ElementsShowQueue, TryOnShow, sceneObject, root);
     if (sceneObject && sceneObject->CullLayer() >= CurZoomType) OnShow(sceneObject, root);
 }
 
 void ElementsShowQueue::OnShow(IElementRenderQueue* sceneObject, engine::Transform* root) {
+    RW_PATCH_STATIC(ElementsShowQueue, OnShow, sceneObject, root);
     if (!sceneObject) return;
     if (sceneObject->IsHideQueue()) {
         auto it = std::find(_HideQueue.begin(), _HideQueue.end(), sceneObject);
@@ -47,6 +50,7 @@ void ElementsShowQueue::OnShow(IElementRenderQueue* sceneObject, engine::Transfo
 }
 
 void ElementsShowQueue::OnHide(IElementRenderQueue* sceneObject, bool IsImmediately) {
+    RW_PATCH_STATIC_OVERLOAD(ElementsShowQueue, OnHide, 0, sceneObject, IsImmediately);
     if (!sceneObject) return;
     if (sceneObject->IsShowQueue()) {
         sceneObject->SetIsShowQueue(false);
@@ -71,6 +75,7 @@ void ElementsShowQueue::OnHide(IElementRenderQueue* sceneObject, bool IsImmediat
 }
 
 void ElementsShowQueue::FixedUpdate() {
+    RW_PATCH_STATIC(ElementsShowQueue, FixedUpdate);
     for (int taken = 0; taken < HideMax && !_HideQueue.empty(); ++taken) {
         IElementRenderQueue* entry = _HideQueue.front();
         _HideQueue.pop_front();
@@ -102,6 +107,7 @@ void ElementsShowQueue::FixedUpdate() {
 }
 
 void ElementsShowQueue::Clear() {
+    RW_PATCH_STATIC(ElementsShowQueue, Clear);
     for (auto& [priority, list] : _ShowQueue) {
         for (auto& entry : list)
             if (entry.obj) entry.obj->SetIsShowQueue(false);

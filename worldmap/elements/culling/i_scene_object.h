@@ -5,6 +5,8 @@
 
 namespace Game::SceneCull {
 
+class CullGroupControllerBase;
+
 class ISceneObject {
 public:
     virtual ~ISceneObject() = default;
@@ -14,6 +16,9 @@ public:
     // The slot in its controller, -1 when in none.
     virtual int CullIndex() const = 0;
     virtual void SetCullIndex(int index) = 0;
+    // The group holding the object (none when in none), set by the group: an object freed while
+    // held leaves it. Objects that never go before their group may ignore it.
+    virtual void SetCullGroup(CullGroupControllerBase* /*group*/) {}
 };
 
 }  // namespace Game::SceneCull

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 
 namespace Game::SceneCull {
@@ -23,8 +24,9 @@ engine::Transform* ElementRootNamed(std::string_view name) {
 
 }  // namespace
 
-void WorldElementCullGroupController::Init(int /*cullLayer*/, const std::vector<ISceneObject*>& nodeList,
+void WorldElementCullGroupController::Init(int cullLayer, const std::vector<ISceneObject*>& nodeList,
                                            engine::Camera* cameraTarget, engine::Transform* transTarget) {
+    RW_PATCH(WorldElementCullGroupController, Init, cullLayer, nodeList, cameraTarget, transTarget);
     if (!root) {
         root = engine::Ref<engine::Transform>(ElementRootNamed("WorldElementController"));
         clearRoot = engine::Ref<engine::Transform>(ElementRootNamed("WorldElementClearController"));
@@ -34,10 +36,12 @@ void WorldElementCullGroupController::Init(int /*cullLayer*/, const std::vector<
 }
 
 void WorldElementCullGroupController::HideBossLayer() {
+    RW_PATCH_STATIC(WorldElementCullGroupController, HideBossLayer);
     if (clearRoot) clearRoot->SetPosition(clearPos);
 }
 
 void WorldElementCullGroupController::ShowBossLayer() {
+    RW_PATCH_STATIC(WorldElementCullGroupController, ShowBossLayer);
     if (clearRoot) clearRoot->SetPosition(engine::Vector3{0.0f, 0.0f, 0.0f});
 }
 

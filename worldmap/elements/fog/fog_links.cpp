@@ -88,6 +88,7 @@ void Startup() {
         ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
             env.Binder().Bind<FogVisionController>();
             env.Binder().Bind<FogOfWar::FOWLogic>();
+            env.Binder().Bind<GridYunRemoveAnim>();
         });
         return true;
     }();

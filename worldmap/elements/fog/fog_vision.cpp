@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/renderer.h"
+#include "worldmap/elements/base/element_numbers.h"
 #include "worldmap/elements/base/element_renderer_setting.h"
 #include "worldmap/elements/base/i_game_asset.h"
 #include "worldmap/elements/fog/fog_vision_controller.h"
@@ -52,6 +53,16 @@ FogVision::FogVision(std::shared_ptr<const IMapPosTramsform> tramsform) : Base(s
     RW_PATCH_CTOR(FogVision, tramsform);
 }
 
+FogVision::~FogVision() {
+    Unregister();
+}
+
+void FogVision::Unregister() {
+    if (m_registeredKey < 0) return;
+    if (FOWSystem* system = FOWSystem::instance()) system->RemoveGridChanged(m_registeredKey, m_registration);
+    m_registeredKey = -1;
+}
+
 std::int32_t FogVision::Index() const {
     const FogVisionData* data = Data();
     return data ? data->Index : -1;
@@ -72,10 +83,14 @@ void FogVision::OnEntityLoaded(bool isLoaded) {
                 if (Index() >= 0) SetMaterialIndex(*r);
                 renderer->SetEnabled(true);
             }
-    if (FOWSystem* system = FOWSystem::instance())
-        system->AddGridChanged(
-            Index(), [this](FOWGridAreaHitType type, FOWGridContainer* c) { OnGridChanged(type, c); });
-    else if (Index() >= 0)
+    if (FOWSystem* system = FOWSystem::instance()) {
+        const std::weak_ptr<char> life = m_life;
+        m_registration =
+            system->AddGridChanged(Index(), [this, life](FOWGridAreaHitType type, FOWGridContainer* c) {
+                if (!life.expired()) OnGridChanged(type, c);
+            });
+        m_registeredKey = m_registration != 0 ? Index() : -1;
+    } else if (Index() >= 0)
         FogTileNoSystemOnce();
     held->ClearSeasonAndDayNight();
     RefreshChange(false);
@@ -134,6 +149,7 @@ void FogVision::OnHide() {
     RW_PATCH(FogVision, OnHide);
     Base::OnHide();
     if (FOWSystem* system = FOWSystem::instance()) system->RemoveGridChanged(Index());
+    m_registeredKey = -1;
 }
 
 engine::Color FogVision::GetColor(SeasonEnum season, float ratio) {
@@ -176,16 +192,23 @@ void FogVisionStamp::OnEntityLoaded(bool isLoaded) {
         }
     FOWSystem* system = FOWSystem::instance();
     if (!stampContainer) {
-        stampContainer = std::make_unique<FOWStampContainer>();
+        stampContainer = std::make_shared<FOWStampContainer>();
         const engine::Vector3 p = Pos();
-        const std::int32_t scale = FOWSystem::LogicScale;
-        stampContainer->Init(static_cast<std::int32_t>(p.x) / scale,
-                             std::abs(static_cast<std::int32_t>(p.z)) / scale, res->width / scale,
-                             res->height / scale);
+        const std::int64_t scale = FOWSystem::LogicScale;
+        // In 64 bits: |INT32_MIN| is no int32.
+        const std::int64_t x = ElementNumbers::CheckedTrunc(p.x, "FogVisionStamp position x") / scale;
+        const std::int64_t z = std::abs(static_cast<std::int64_t>(
+                                   ElementNumbers::CheckedTrunc(p.z, "FogVisionStamp position z"))) /
+                               scale;
+        stampContainer->Init(static_cast<std::int32_t>(x), ElementNumbers::ClampedSum(z, 0),
+                             res->width / FOWSystem::LogicScale, res->height / FOWSystem::LogicScale);
     }
-    if (system)
-        system->AddStampChanged(data->Index, stampContainer.get(), [this] { OnGridChanged(); });
-    else
+    if (system) {
+        const std::weak_ptr<char> life = m_life;
+        system->AddStampChanged(data->Index, stampContainer, [this, life] {
+            if (!life.expired()) OnGridChanged();
+        });
+    } else
         FogTileNoSystemOnce();
     held->ClearSeasonAndDayNight();
     RefreshChange(false);
@@ -193,6 +216,7 @@ void FogVisionStamp::OnEntityLoaded(bool isLoaded) {
 
 void FogVisionStamp::OnGridChanged() {
     RW_PATCH(FogVisionStamp, OnGridChanged);
+    if (!stampContainer) return;  // called back before its first load
     const FogVisionStampData* data = Data();
     const std::int32_t fogIndex = data && data->Config() ? data->Config()->FogIndex : 1;
     for (const auto& ref : fogRenders) {

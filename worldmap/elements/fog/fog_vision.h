@@ -45,6 +45,8 @@ class FogVision : public DynamicChangeElement<FogVisionData>, public IFogChanged
 
 public:
     explicit FogVision(std::shared_ptr<const IMapPosTramsform> tramsform);
+    // A tile freed while its area still calls it back withdraws the callback first.
+    ~FogVision() override;
 
     void OnEntityLoaded(bool isLoaded) override;
     void SetMaterialIndex(FogOfWar::FOWRender& render);
@@ -58,6 +60,14 @@ public:
     // The fog planes of the loaded model (set on load; tests may fill it).
     std::vector<engine::Ref<FogOfWar::FOWRender>> fogRenders;
     bool hasRenders = false;
+
+private:
+    void Unregister();
+
+    std::int32_t m_registeredKey = -1;  // the area whose callback this tile is, -1 for none
+    std::uint64_t m_registration = 0;   // the number of that registration
+    // Watched by the area's callback: a tile gone without withdrawing it is never called.
+    std::shared_ptr<char> m_life = std::make_shared<char>();
 };
 
 class FogVisionStamp : public DynamicChangeElement<FogVisionStampData>, public IFogChangedElement {
@@ -75,5 +85,9 @@ public:
 
     std::vector<engine::Ref<FogOfWar::FOWRender>> fogRenders;
     bool hasRenders = false;
-    std::unique_ptr<FOWStampContainer> stampContainer;  // made on the first load, kept across shows
+    // Made on the first load and kept across shows; the fog system shares it while registered.
+    std::shared_ptr<FOWStampContainer> stampContainer;
+
+private:
+    std::shared_ptr<char> m_life = std::make_shared<char>();  // watched by the deferred registration
 };

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "assets/class_obj_pool.h"
 #include "foundation/patch/patch_hook.h"
@@ -15,6 +17,7 @@
 #include "worldmap/core/map_lua_net_bridge.h"
 #include "worldmap/core/map_script_contracts.h"
 #include "worldmap/core/world_map_links.h"
+#include "worldmap/elements/base/element_numbers.h"
 #include "worldmap/elements/fog/area_vision_data.h"
 #include "worldmap/elements/fog/fow_logic.h"
 #include "worldmap/elements/fog/fow_system.h"
@@ -31,14 +34,20 @@ const AreaVisionData* FogAreas() {
     return MapConfigMgr::Instance().AreaVisionData.get();
 }
 
-// The class name of an object without its namespaces.
-std::string FogClassName(const std::type_info& type) {
-    int status = 0;
-    char* raw = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && raw ? raw : type.name();
-    std::free(raw);
-    const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+// The class name of an object without its namespaces, worked out once per class (every shown
+// entity is tested after every hand-over).
+const std::string& FogClassName(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::string> names;
+    auto [it, made] = names.try_emplace(std::type_index(type));
+    if (made) {
+        int status = 0;
+        char* raw = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+        const std::string full = status == 0 && raw ? raw : type.name();
+        std::free(raw);
+        const auto colon = full.rfind("::");
+        it->second = colon == std::string::npos ? full : full.substr(colon + 2);
+    }
+    return it->second;
 }
 
 }  // namespace
@@ -105,8 +114,9 @@ void FogVisionController::InitVision() {
             FogVisionMask* mask = Pool::ClassObjPool<FogVisionMask>::Get();
             mask->fogType = static_cast<FogVisionType>(row.fogType);
             mask->fogLevel = eFOWLayer::Fog | eFOWLayer::Vision;
-            mask->SetVision(static_cast<std::int32_t>(row.x), static_cast<std::int32_t>(row.z),
-                            row.width / 2 - 10, row.height / 2 - 10);
+            mask->SetVision(ElementNumbers::CheckedTrunc(row.x, "map_vision x"),
+                            ElementNumbers::CheckedTrunc(row.z, "map_vision z"), row.width / 2 - 10,
+                            row.height / 2 - 10);
             // Fixed visions count down from -1: apart from slot and area ids, one revealer each.
             mask->revealerId = -static_cast<std::int32_t>(fixedvisions.size()) - 1;
             fixedvisions.push_back(mask);
@@ -149,8 +159,9 @@ void FogVisionController::OnDisableAreaVision() {
             FogVisionMask* mask = Pool::ClassObjPool<FogVisionMask>::Get();
             mask->fogType = static_cast<FogVisionType>(row.fogType);
             mask->fogLevel = eFOWLayer::Fog | eFOWLayer::Vision;
-            mask->SetVision(static_cast<std::int32_t>(row.x), static_cast<std::int32_t>(row.z),
-                            row.width / 2 + 5, row.height / 2 + 5);
+            mask->SetVision(ElementNumbers::CheckedTrunc(row.x, "map_vision x"),
+                            ElementNumbers::CheckedTrunc(row.z, "map_vision z"), row.width / 2 + 5,
+                            row.height / 2 + 5);
             disablevisions.push_back(mask);
         }
     PublishDisabled();
@@ -261,7 +272,8 @@ void FogVisionController::AddVisionList(const std::vector<VisionData>* table) {
         FogVisionMask*& mask = visions[slot.id];
         if (!mask) mask = Pool::ClassObjPool<FogVisionMask>::Get();
         mask->fogLevel = eFOWLayer::Fog | eFOWLayer::Vision;
-        const auto cx = static_cast<std::int32_t>(slot.cx), cy = static_cast<std::int32_t>(slot.cy);
+        const std::int32_t cx = ElementNumbers::CheckedTrunc(slot.cx, "map_slot cx");
+        const std::int32_t cy = ElementNumbers::CheckedTrunc(slot.cy, "map_slot cy");
         mask->SetVision(cx, cy, static_cast<float>(row.vision), static_cast<float>(row.vision));
         if (logic)
             logic->AddCharactor(slot.id, mask->fogLevel, static_cast<float>(cx), static_cast<float>(cy),
@@ -326,9 +338,11 @@ void FogVisionController::SetOpenAllVision(bool isOpen) {
 
 void FogVisionController::Reset() {
     RW_PATCH(FogVisionController, Reset);
+    // The list only borrows the tiles and stamps, which the same scene change frees: it never
+    // outlives them, vision on or off.
+    FogList.clear();
     if (_IsNotNeedVision) return;
     isShow = true;
-    FogList.clear();
     for (auto& [id, mask] : visions)
         mask->Release();
     visions.clear();
@@ -366,9 +380,12 @@ bool FogVisionController::IsInVision(eFOWLayer layer, engine::Vector3 worldPos) 
         matrix = visionMatrix.get();
     }
     if (!matrix) return false;
-    const auto x = static_cast<std::int32_t>(std::trunc(worldPos.x)) / FOWSystem::LogicScale;
-    const auto z = std::abs(static_cast<std::int32_t>(std::trunc(worldPos.z))) / FOWSystem::LogicScale;
-    return matrix->Get(x, z);
+    // In 64 bits: |INT32_MIN| is no int32.
+    const std::int64_t x = ElementNumbers::TruncInt32(worldPos.x) / FOWSystem::LogicScale;
+    const std::int64_t z =
+        std::abs(static_cast<std::int64_t>(ElementNumbers::TruncInt32(worldPos.z))) / FOWSystem::LogicScale;
+    if (x > ElementNumbers::kMax || z > ElementNumbers::kMax) return false;
+    return matrix->Get(static_cast<std::int32_t>(x), static_cast<std::int32_t>(z));
 }
 
 bool FogVisionController::IsInVision(std::int32_t slotId) const {

@@ -8,6 +8,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/renderer.h"
 #include "platform/resource/resources.h"
+#include "worldmap/elements/base/element_numbers.h"
 #include "worldmap/elements/fog/fow_render.h"
 #include "worldmap/elements/fog/fow_system.h"
 
@@ -73,16 +74,18 @@ FOWCharactorRevealer* FOWLogic::AddCharactor(std::int32_t charaID, eFOWLayer lev
     FOWCharactorRevealer* r = AddCharactor(charaID);
     if (!r) return nullptr;
     r->SetFogLevel(level);
-    // On the world map the element position of grid (x, y) is (x, 0, y).
-    const auto px = static_cast<std::int32_t>(std::trunc(x));
-    const auto pz = static_cast<std::int32_t>(std::trunc(y));
+    // On the world map the element position of grid (x, y) is (x, 0, y). The values come from the
+    // vision files and the scripts: one beyond int32 is held at its end.
+    const std::int32_t px = ElementNumbers::CheckedTrunc(x, "FOWLogic.AddCharactor x");
+    const std::int32_t pz = ElementNumbers::CheckedTrunc(y, "FOWLogic.AddCharactor y");
     const std::int32_t scale = FOWSystem::LogicScale;
     const auto floorDiv = [scale](std::int32_t v) {
-        return static_cast<std::int32_t>(std::floor(static_cast<double>(v) / scale));
+        return ElementNumbers::FloorInt32(static_cast<double>(v) / scale);
     };
     r->SetPosition({floorDiv(px), 0, floorDiv(pz)});
-    r->SetSize(static_cast<std::int32_t>(std::ceil(width / static_cast<float>(scale))),
-               static_cast<std::int32_t>(std::ceil(height / static_cast<float>(scale))));
+    r->SetSize(
+        ElementNumbers::CheckedCeil(static_cast<double>(width) / scale, "FOWLogic.AddCharactor width"),
+        ElementNumbers::CheckedCeil(static_cast<double>(height) / scale, "FOWLogic.AddCharactor height"));
     return r;
 }
 

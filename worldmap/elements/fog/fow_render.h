@@ -55,8 +55,12 @@ public:
 
 }  // namespace FogOfWar
 
+class ScriptBinder;
+
 class GridYunRemoveAnim : public AbsComMono {
 public:
+    // CS.GridYunRemoveAnim: StartAnim.
+    static void BindScript(ScriptBinder& b);
     void StartAnim();
     // The template component "GridYunRemoveAnim": "myValue2".
     static void RegisterType();

@@ -98,12 +98,16 @@ void FOWRevealer::SetSize(std::int32_t width, std::int32_t height) {
     SetIsChanged(true);
     const std::int32_t W = FOWSystem::worldWidthSize, H = FOWSystem::worldHeightSize;
     // floor(w / 2) to the left, ceiling(w / 2) to the right (sizes are not negative here)
-    const auto floorHalf = [](std::int32_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
-    const auto ceilHalf = [](std::int32_t v) { return v >= 0 ? (v + 1) / 2 : -((-v) / 2); };
-    m_xmin = std::clamp(m_position.x - floorHalf(width), 0, W);
-    m_ymin = std::clamp(m_position.z - floorHalf(height), 0, H);
-    m_xmax = std::clamp(m_position.x + ceilHalf(width), 0, W);
-    m_ymax = std::clamp(m_position.z + ceilHalf(height), 0, H);
+    // In 64 bits: a position and half a size near the ends of int32 must not wrap.
+    const auto floorHalf = [](std::int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
+    const auto ceilHalf = [](std::int64_t v) { return v >= 0 ? (v + 1) / 2 : -((-v) / 2); };
+    const auto edge = [](std::int32_t at, std::int64_t offset, std::int32_t limit) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(at + offset, 0, limit));
+    };
+    m_xmin = edge(m_position.x, -floorHalf(width), W);
+    m_ymin = edge(m_position.z, -floorHalf(height), H);
+    m_xmax = edge(m_position.x, ceilHalf(width), W);
+    m_ymax = edge(m_position.z, ceilHalf(height), H);
 }
 
 FOWCharactorRevealer* FOWCharactorRevealer::Get() {

@@ -97,6 +97,11 @@ bool FOWSystem::Init(std::int32_t worldWidth, std::int32_t worldHeight) {
             width, height, columns, rows);
         return false;
     }
+    if (static_cast<std::int64_t>(width) * height > kMaxCells) {
+        P::LogErrorFormat("FOWSystem.Init: a world of {0} x {1} cells is larger than {2} cells", width,
+                          height, kMaxCells);
+        return false;
+    }
     worldWidthSize = width;
     worldHeightSize = height;
     if (engine::GameObject* go = GetGameObject()) go->GetTransform()->SetLocalPosition({0, 0, 0});
@@ -292,11 +297,13 @@ const FOWGridArea* FOWSystem::GridArea(std::int32_t x, std::int32_t z) const {
     return &gridAreas[static_cast<std::size_t>(x) * mGridHeightCount + z];
 }
 
-void FOWSystem::AddGridChanged(std::int32_t key, FOWGridChanged action) {
+std::uint64_t FOWSystem::AddGridChanged(std::int32_t key, FOWGridChanged action) {
     RW_PATCH(FOWSystem, AddGridChanged, key, action);
     if (key < 0 || key / 1000 >= mGridWidthCount || key % 1000 >= mGridHeightCount || gridAreas.empty())
-        return;
-    OnMainThreadOwned([this, key, action = std::move(action)] {
+        return 0;
+    const std::uint64_t call = m_lastGridCall[key] = ++m_registrations;
+    OnMainThreadOwned([this, key, call, action = std::move(action)] {
+        if (m_lastGridCall[key] != call) return;  // replaced or withdrawn during the pass
         const std::int32_t x = key / 1000, z = key % 1000;
         FOWGridArea& area = gridAreas[static_cast<std::size_t>(x) * mGridHeightCount + z];
         area.OnGridChanged = action;
@@ -314,12 +321,20 @@ void FOWSystem::AddGridChanged(std::int32_t key, FOWGridChanged action) {
             action(area.hitType, nullptr);
         }
     });
+    return call;
+}
+
+void FOWSystem::RemoveGridChanged(std::int32_t key, std::uint64_t call) {
+    RW_PATCH_OVERLOAD(FOWSystem, RemoveGridChanged, 1, key, call);
+    const auto it = m_lastGridCall.find(key);
+    if (it != m_lastGridCall.end() && it->second == call) RemoveGridChanged(key);
 }
 
 void FOWSystem::RemoveGridChanged(std::int32_t key) {
-    RW_PATCH(FOWSystem, RemoveGridChanged, key);
+    RW_PATCH_OVERLOAD(FOWSystem, RemoveGridChanged, 0, key);
     if (key < 0 || key / 1000 >= mGridWidthCount || key % 1000 >= mGridHeightCount || gridAreas.empty())
         return;
+    m_lastGridCall[key] = ++m_registrations;
     OnMainThreadOwned([this, key] {
         FOWGridArea& area = gridAreas[static_cast<std::size_t>(key / 1000) * mGridHeightCount + key % 1000];
         area.OnGridChanged = nullptr;
@@ -329,20 +344,22 @@ void FOWSystem::RemoveGridChanged(std::int32_t key) {
     });
 }
 
-void FOWSystem::AddStampChanged(std::int32_t key, FOWStampContainer* container2,
+void FOWSystem::AddStampChanged(std::int32_t key, std::shared_ptr<FOWStampContainer> container2,
                                 std::function<void()> action) {
     RW_PATCH(FOWSystem, AddStampChanged, key, container2, action);
     if (key < 0 || !action) return;
-    OnMainThreadOwned([this, key, container2, action = std::move(action)] {
+    const std::uint64_t call = m_lastStampCall[key] = ++m_registrations;
+    OnMainThreadOwned([this, key, call, container2 = std::move(container2), action = std::move(action)] {
+        if (m_lastStampCall[key] != call) return;  // replaced or withdrawn during the pass
         auto it = stampContainers.find(key);
         FOWStampContainer* used = nullptr;
         if (it != stampContainers.end()) {
-            used = it->second;
+            used = it->second.get();
         } else {
             if (!container2) return;
+            container2->fowStystem = this;  // the areas it reads are this system's
             container2->CopyBuffer();
-            stampContainers.emplace(key, container2);
-            used = container2;
+            used = stampContainers.emplace(key, container2).first->second.get();
         }
         action();
         used->IsUpdate = true;
@@ -354,6 +371,7 @@ void FOWSystem::AddStampChanged(std::int32_t key, FOWStampContainer* container2,
 void FOWSystem::RemoveStampChanged(std::int32_t key) {
     RW_PATCH(FOWSystem, RemoveStampChanged, key);
     if (key < 0) return;
+    m_lastStampCall[key] = ++m_registrations;
     OnMainThreadOwned([this, key] {
         auto it = stampContainers.find(key);
         if (it == stampContainers.end()) return;

@@ -69,9 +69,12 @@ public:
     static inline std::int32_t CellMaxSize = 128;
     static inline std::int32_t BlurMaxSize = 8;
     static constexpr std::int32_t kMaxAreasPerSide = 1000;  // area keys are x * 1000 + z
+    // Fog cells of the largest world: its two bit matrices and the vision controller's copies
+    // take 64 MB (the world map has 6.5 million cells). The map rows come from the config tables.
+    static constexpr std::int64_t kMaxCells = std::int64_t{1} << 27;
 
     // Sizes the system (world units) and starts the worker, stopping a running one first. Refuses
-    // (false, logged) a world of 1000 or more areas on a side.
+    // (false, logged) a world of 1000 or more areas on a side, or of more than kMaxCells cells.
     bool Init(std::int32_t worldWidth, std::int32_t worldHeight);
     void OnCreateGridContainer();
     // Stops and joins the worker, destroys the containers, releases the dropped ones.
@@ -106,9 +109,19 @@ public:
     float blendFactor() const { return mBlendFactor; }
     void RenderImmediately();
 
-    void AddGridChanged(std::int32_t key, FOWGridChanged action);
+    // Made during a pass, a registration waits for the hand-over; one that a later call for its
+    // key replaced or withdrew in the meantime is dropped then, so a callback of an element hidden
+    // (and perhaps freed) during the pass is never called. Withdrawals always apply.
+    // Answers the number of the registration (0 when the key is refused).
+    std::uint64_t AddGridChanged(std::int32_t key, FOWGridChanged action);
     void RemoveGridChanged(std::int32_t key);
-    void AddStampChanged(std::int32_t key, FOWStampContainer* container2, std::function<void()> action);
+    // Withdraws the key's callback only while registration `call` is its last one: a tile that goes
+    // never takes away the callback of another tile of its area.
+    void RemoveGridChanged(std::int32_t key, std::uint64_t call);
+    // The system shares the stamp's container: a stamp freed during a pass leaves it to the pass,
+    // and the withdrawal frees it on the main thread.
+    void AddStampChanged(std::int32_t key, std::shared_ptr<FOWStampContainer> container2,
+                         std::function<void()> action);
     void RemoveStampChanged(std::int32_t key);
 
     static std::int32_t GetKey(std::int32_t x, std::int32_t z) { return x * 1000 + z; }
@@ -150,7 +163,7 @@ public:
     bool enableRender = true;
     std::atomic<bool> IsChanged{false};
     std::vector<FOWGridArea> gridAreas;  // [x * mGridHeightCount + z]
-    std::map<std::int32_t, FOWStampContainer*> stampContainers;
+    std::map<std::int32_t, std::shared_ptr<FOWStampContainer>> stampContainers;
 
 protected:
     void Update() override;
@@ -188,4 +201,8 @@ private:
     std::vector<FOWDisableShot> m_disabled;
     std::vector<IFOWRevealer*> m_dropped;  // released by the main thread
     std::vector<std::function<void()>> m_deferred;
+    // The number of the last registration call per key (grid areas, stamps), for the deferred ones.
+    std::uint64_t m_registrations = 0;
+    std::unordered_map<std::int32_t, std::uint64_t> m_lastGridCall;
+    std::unordered_map<std::int32_t, std::uint64_t> m_lastStampCall;
 };

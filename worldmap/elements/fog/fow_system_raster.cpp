@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/class_obj_pool.h"
+#include "worldmap/elements/base/element_numbers.h"
 #include "worldmap/elements/fog/fow_grid_container.h"
 #include "worldmap/elements/fog/fow_revealer.h"
 #include "worldmap/elements/fog/fow_stamp_container.h"
@@ -140,7 +141,8 @@ void FOWSystem::Eliminate(const FOWRevealerShot& r, bool /*islast*/) {
 }
 
 void FOWSystem::DisableRevealUsingRectangle(engine::Vector3 pos, float width, float height, bool /*islast*/) {
-    const auto even = [](float v) { return static_cast<std::int32_t>(std::nearbyint(v)); };  // halves to even
+    // Halves to even; a mask beyond int32 (its row came from the map file) is held at the ends.
+    const auto even = [](float v) { return ElementNumbers::RoundEvenInt32(v); };
     std::int32_t x0 = even(pos.x - width / 2), z0 = even(pos.z - height / 2);
     std::int32_t x1 = even(pos.x + width / 2), z1 = even(pos.z + height / 2);
     const std::int32_t W = worldWidthSize, H = worldHeightSize, s = blurSize;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/data_manager.h"
 #include "config/generated/records/buildings.h"
 #include "platform/anim/animator.h"
 #include "platform/base/debug_log.h"
@@ -16,12 +17,15 @@
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/primitive_colliders.h"
+#include "platform/render/shader.h"
 #include "script/zlua_mgr.h"
 #include "worldmap/core/db/map_tables.h"
 #include "worldmap/core/map/map_game_controller.h"
 #include "worldmap/core/map/scene_element_registry.h"
 #include "worldmap/core/map_config_mgr.h"
 #include "worldmap/core/tests/core_fixture.h"
+#include "worldmap/elements/base/element_renderer_setting.h"
+#include "worldmap/elements/base/rhombus_tool.h"
 #include "worldmap/elements/city_element_links.h"
 #include "worldmap/elements/food_anim.h"
 #include "worldmap/elements/main_city.h"
@@ -67,11 +71,33 @@ public:
     std::vector<std::string> calls;
 };
 
+class RecordingVillages : public IVillageManager {
+public:
+    explicit RecordingVillages(std::vector<std::string>* calls) : calls(calls) {}
+    void ShowVillage(MainCity&, const std::vector<SimpleMapItemObject>& villages) override {
+        std::string line = "list";
+        for (const SimpleMapItemObject& v : villages)
+            line += " " + std::to_string(v.slotId) + ":" + std::to_string(v.level);
+        calls->push_back(line);
+    }
+    void ShowVillage(MainCity&, const SimpleMapItemObject& village) override {
+        calls->push_back("one " + std::to_string(village.slotId));
+    }
+    void HideVillage(MainCity&) override { calls->push_back("hide"); }
+    std::vector<std::string>* calls;
+};
+
 class RecordingCityLinks : public ICityElementLinks {
 public:
     std::shared_ptr<ICityBuildManager> CreateCityBuildManager(MainCity&) override { return manager; }
     bool CheckisMyCity(std::int64_t roleId) override { return roleId == 7; }
+    std::unique_ptr<IVillageManager> CreateVillageManager() override {
+        ++villageManagers;
+        return std::make_unique<RecordingVillages>(&villageCalls);
+    }
     std::shared_ptr<RecordingCityManager> manager = std::make_shared<RecordingCityManager>();
+    int villageManagers = 0;
+    std::vector<std::string> villageCalls;
 };
 
 class CityElementsTest : public CityElementsLuaRecorder, public chain_test::ChainFixture {
@@ -199,14 +225,192 @@ TEST_F(CityElementsTest, VillagesShowAtTheLowZoomLevelsOnly) {
     EXPECT_EQ(village->Entity()->Obj(), model);  // the same level keeps the model
 }
 
-TEST_F(CityElementsTest, NeutralCityRaisesItsOwnClickBeforeTheRegistrys) {
-    auto city = std::make_unique<NeutralCity>(transform);
-    std::vector<std::string> order;
-    auto handle = SceneElementRegistry::OnClick.AddListener(
-        engine::Unowned([&](WorldMapSystem::SceneEntityBase*) { order.push_back("registry"); }));
-    city->OnTouchClick();
-    EXPECT_EQ(order, (std::vector<std::string>{"registry"}));
+// The order of the element's own click (the parts manager's "click") and the registry's: the
+// neutral city raises its own first, fields and lumberyards the registry's first.
+TEST_F(CityElementsTest, ClicksReachThePartsAndTheRegistryInTheirClassesOrder) {
+    auto handle =
+        SceneElementRegistry::OnClick.AddListener(engine::Unowned([](WorldMapSystem::SceneEntityBase* e) {
+            ZluaMgr::Instance().LuaEnv()->DoString(
+                "parts[#parts + 1] = 'registry " + std::to_string(e->GetHashId()) + "'", "registry click");
+        }));
+    auto neutral = ShownElement<NeutralCity>(11);
+    auto field = ShownElement<GameMap::Things::Freld>(12);
+    auto lumberyard = ShownElement<LumberyardBuilding>(13);
+    Parts();
+    neutral->OnTouchClick();
+    EXPECT_EQ(Parts(), "click 11; registry 11");
+    field->OnTouchClick();
+    EXPECT_EQ(Parts(), "registry 12; click 12");
+    lumberyard->OnTouchClick();
+    EXPECT_EQ(Parts(), "registry 13; click 13");
     SceneElementRegistry::OnClick.RemoveListener(handle);
+}
+
+// Fields, army provisions and lumberyards scale by the field range; a field always stands on the
+// bottom corner of its footprint, the other two only with a centre offset.
+TEST_F(CityElementsTest, ResourceSpotsScaleByTheFieldRangeAndStandOnTheirCorner) {
+    using GameMap::Things::ArmyProvisions;
+    using GameMap::Things::Freld;
+    const engine::Vector3 at{10.0f, 0.0f, -4.0f}, centre{2.0f, 0.0f, 2.0f};
+    const engine::Vector3 corner = RhombusTool::GetRelativeBottomPosition(2, 3);
+    struct Case {
+        std::unique_ptr<WorldMapSystem::SceneEntityBase> spot;
+        engine::Vector3 plain;  // without a centre offset
+        engine::Vector3 offset;
+    };
+    Case cases[] = {
+        {std::make_unique<Freld>(transform), at + corner, at + corner},
+        {std::make_unique<ArmyProvisions>(transform), at, at - centre + corner},
+        {std::make_unique<LumberyardBuilding>(transform), at, at - centre + corner},
+    };
+    for (Case& c : cases) {
+        auto* resize = dynamic_cast<IWorldMapResize*>(c.spot.get());
+        ASSERT_NE(resize, nullptr);
+        EXPECT_EQ(resize->GetZoomScaleType(), ZoomScaleType::Field);
+        c.spot->SetPos(at);
+        c.spot->SetGridSize({2, 3});
+        EXPECT_EQ(c.spot->Pos(), c.plain);
+        c.spot->SetCenterPos(centre);
+        EXPECT_EQ(c.spot->Pos(), c.offset);
+    }
+}
+
+TEST_F(CityElementsTest, MainCityShowsItsVillagesThroughOneManager) {
+    auto city = std::make_unique<MainCity>(transform);
+    SimpleMapItemObject a, b;
+    a.slotId = 3;
+    a.level = 1;
+    b.slotId = 4;
+    b.level = 2;
+    city->ChangedVillage(a);  // no list yet: no manager, nothing
+    city->HideVillageList();
+    EXPECT_EQ(links->villageManagers, 0);
+    city->ShowVillageList({a, b});
+    city->ShowVillageList({b});
+    city->ChangedVillage(a);
+    city->HideVillageList();
+    EXPECT_EQ(links->villageManagers, 1) << "made once, through the city links";
+    EXPECT_EQ(links->villageCalls, (std::vector<std::string>{"list 3:1 4:2", "list 4:2", "one 3", "hide"}));
+    EXPECT_EQ(city->villageManager() != nullptr, true);
+}
+
+// The city data takes its buildings row's resource row; the city's grid size comes from it.
+TEST_F(CityElementsTest, MainCityDataTakesTheResourceRowOfItsBuildingsRow) {
+    auto rows = std::make_shared<DataIndex::RowList<::buildings>>();
+    rows->push_back(std::make_unique<::buildings>());
+    rows->back()->Id = 320;
+    rows->back()->ResId = map_test::kCityRes;  // 2 x 3
+    DataManager& dm = DataManager::Instance();
+    dm.buildingsData = rows;
+    dm.mbuildingDict = {};
+    auto city = std::make_unique<MainCity>(transform);
+    city->Data()->SetConfig(rows->back().get(), SceneElementType::MainCity);
+    city->Data()->SetWorldMapResId(chain_test::kTintedRes);
+    SimpleElementData server;
+    server.roleId = 9;
+    city->Data()->SetData(&server);
+    ASSERT_NE(city->Data()->mainCityRes, nullptr);
+    EXPECT_EQ(city->Data()->mainCityRes->Id, map_test::kCityRes);
+    EXPECT_EQ(city->Data()->roleId, 9);
+    city->InitData(false);
+    EXPECT_EQ(city->GridSize(), (engine::Vector2Int{2, 3}));
+    dm.buildingsData = nullptr;
+    dm.mbuildingDict = {};
+}
+
+// A loaded city hides its level-of-detail node; its model shows only above the Internal level.
+TEST_F(CityElementsTest, MainCityModelShowsAboveTheInternalLevelWithoutItsDetailNode) {
+    MapCameraController* rig = Rig();
+    Height(900.0f);
+    for (const std::int32_t zoom : {MapConstant::Internal, MapConstant::Internal + 1}) {
+        rig->SetCurZoomType(zoom);
+        auto city = std::make_unique<MainCity>(transform);
+        city->Data()->SetId(30 + zoom);
+        city->Data()->SetWorldMapResId(map_test::kCityRes);
+        city->InitData(false);
+        city->OnShow(root.Get());
+        Frames(1);
+        ASSERT_NE(city->Entity(), nullptr) << zoom;
+        EXPECT_EQ(city->Entity()->Obj()->ActiveSelf(), zoom > MapConstant::Internal) << zoom;
+        engine::Transform* lod = city->Entity()->Trans()->Find("Lod");
+        ASSERT_NE(lod, nullptr);
+        EXPECT_FALSE(lod->GetGameObject()->ActiveSelf()) << zoom;
+        city->OnHide();
+    }
+}
+
+TEST_F(CityElementsTest, CityAndVillageDataSayTheirRecycle) {
+    engine::LogCapture log;
+    MainCityData city;
+    VillageData village;
+    city.SceneRecycle();
+    village.SceneRecycle();
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "主城回收数据-------------------------------》"),
+              1u);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "村庄回收数据-------------------------------》"),
+              1u);
+}
+
+// A village takes clicks only while the map camera is active and still.
+TEST_F(CityElementsTest, AVillageClickWaitsForAStillActiveCamera) {
+    MapCameraController* rig = Rig();
+    auto village = ShownElement<Village>(5);
+    rig->BitState.RemoveState(MapConstant::ActionOther);  // no other action holds the camera
+    Parts();
+    village->OnTouchClick();
+    EXPECT_EQ(Parts(), "click 5");
+    rig->isMove = true;
+    village->OnTouchClick();
+    EXPECT_EQ(Parts(), "") << "the camera moves";
+    rig->isMove = false;
+    rig->GetGameObject()->SetActive(false);
+    village->OnTouchClick();
+    EXPECT_EQ(Parts(), "") << "the camera is inactive";
+}
+
+// A new level replaces the model: the held one goes back and a load starts (the fixture's loads
+// arrive at once), so the fade restarts on the new model's arrival; it pauses when the village
+// hides.
+TEST_F(CityElementsTest, AVillageLevelReplacesItsModelAndTheFadeRestartsOnArrival) {
+    Rig();
+    auto village = ShownElement<Village>(6);
+    ASSERT_NE(village->Entity(), nullptr);
+    const auto tween = village->AlphaTween();
+    EXPECT_FLOAT_EQ(tween->Duration(), 0.3f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(BlockOf(Renderers(*village)[0]).GetFloat("_Alpha"), 1.0f) << "faded in";
+    village->ChangeLevel(4);
+    EXPECT_EQ(village->Data()->level(), 4);
+    ASSERT_NE(village->Entity(), nullptr) << "loaded again";
+    EXPECT_TRUE(village->IsLoaded());
+    EXPECT_TRUE(tween->IsPlaying());
+    EXPECT_FLOAT_EQ(BlockOf(Renderers(*village)[0]).GetFloat("_Alpha"), 0.2f) << "back at its start";
+    village->ChangeLevel(4);  // the same level: nothing replaced, the fade goes on
+    Frames(1);
+    EXPECT_FLOAT_EQ(BlockOf(Renderers(*village)[0]).GetFloat("_Alpha"), 1.0f);
+    village->OnEntityLoaded(true);
+    village->OnHide();
+    EXPECT_FALSE(tween->IsPlaying()) << "paused";
+}
+
+// Registering applies the zoom rule at once; a centre offset puts the village on the bottom
+// corner of its footprint.
+TEST_F(CityElementsTest, AVillageRegistersUnderTheZoomRuleAndStandsOnItsFootprintsCorner) {
+    MapCameraController* rig = Rig();
+    auto village = ShownElement<Village>(7);
+    ASSERT_TRUE(village->Entity()->Obj()->ActiveSelf());
+    rig->SetCurZoomType(MapConstant::Out);
+    village->Register();
+    EXPECT_FALSE(village->Entity()->Obj()->ActiveSelf());
+    village->OnHide();
+
+    Village placed(transform);
+    placed.SetPos({10.0f, 0.0f, -4.0f});
+    placed.SetGridSize({2, 3});
+    EXPECT_EQ(placed.Pos(), (engine::Vector3{10.0f, 0.0f, -4.0f}));
+    placed.SetCenterPos({2.0f, 0.0f, 2.0f});
+    const engine::Vector3 corner = RhombusTool::GetRelativeBottomPosition(2, 3);
+    EXPECT_EQ(placed.Pos(), (engine::Vector3{8.0f, 0.0f, -6.0f}) + corner);
 }
 
 TEST_F(CityElementsTest, MonsterTurnsHalfwayBetweenItsWidestPair) {
@@ -337,6 +541,36 @@ TEST_F(CityElementsTest, WorldBossIsOnLayerThirtyThroughout) {
         EXPECT_EQ(t->GetChild(i)->GetGameObject()->Layer(), 30);
 }
 
+// Rivers take the water colours and water the map grid's, and a river turns by its data's yaw.
+TEST_F(CityElementsTest, RiversAndWaterTakeTheirOwnColoursAndRiversTheirYaw) {
+    using GameMap::Things::Rivers;
+    ElementRendererSetting setting = Setting();
+    setting.WaterColor.Winter = {Rgba(0.1f, 0.2f, 0.9f, 1.0f), Rgba(0.0f, 0.1f, 0.5f, 1.0f)};
+    setting.MapGrid.Winter = {Rgba(0.3f, 0.6f, 0.3f, 1.0f), Rgba(0.1f, 0.3f, 0.1f, 1.0f)};
+    dir.Write("Resources/Setting/Element Renderer Setting.json", setting.ToJson());
+    ElementRendererSetting::ResetCurrent();
+    auto rivers = std::make_unique<Rivers>(transform);
+    rivers->Data()->SetId(14);
+    rivers->Data()->SetWorldMapResId(chain_test::kTintedRes);
+    rivers->Data()->SetAngle(37.0f);
+    rivers->InitData(false);
+    rivers->OnShow(root.Get());
+    auto water = ShownElement<Water>(15);
+    Frames(1);
+    ASSERT_NE(rivers->Entity(), nullptr);
+    EXPECT_FLOAT_EQ(rivers->Entity()->Obj()->GetTransform()->LocalEulerAngles().y, 37.0f);
+    const float dayNight = DayNightMgr::Instance().DayNightOldRatio();
+    rivers->SeasonChange(SeasonEnum::Spring, SeasonEnum::Winter, 1.0f);
+    water->SeasonChange(SeasonEnum::Spring, SeasonEnum::Winter, 1.0f);
+    const int mainColor = engine::Shader::PropertyToID("_MainColor");
+    EXPECT_EQ(BlockOf(Renderers(*rivers)[0]).GetColor(mainColor),
+              setting.WaterColor.GetColor(SeasonEnum::Winter, dayNight));
+    EXPECT_EQ(BlockOf(Renderers(*water)[0]).GetColor(mainColor),
+              setting.MapGrid.GetColor(SeasonEnum::Winter, dayNight));
+    rivers->OnHide();
+    water->OnHide();
+}
+
 TEST_F(CityElementsTest, RiversScaleByTheShownMapsObstacleScale) {
     using GameMap::Things::Rivers;
     WorldMapLinks::Battle().SetBattleSceneType(Game::DB::SceneType::WorldMap);
@@ -389,6 +623,46 @@ TEST_F(FoodAnimTest, PausesByAnimalAndNeverPlaysWithoutParameters) {
     EXPECT_EQ(mute->playTime, firstMute);  // never played: no new pause drawn
     EXPECT_EQ(mute->Animator()->Triggers().count("sp"), 0u);
     EXPECT_GT(playing->playTime, firstPlay);  // played at least once
+}
+
+// A play shows the big animals' and the alpaca's extra effect one second later and hides it
+// after their time (frames are one second); other animals have none.
+TEST_F(FoodAnimTest, APlayShowsTheEffectForTheAnimalsTime) {
+    struct Case {
+        const char* name;
+        int shownFrom;  // frames after the play; 0: never shown
+        int hiddenFrom;
+    };
+    for (const Case& c : {Case{"dazhu", 1, 10}, Case{"dayangtuo", 1, 2}, Case{"yang", 0, 0}}) {
+        FoodAnim* animal = Animal(c.name, true);
+        engine::GameObject* fx = engine::GameObject::Create("effect");
+        fx->SetActive(false);
+        animal->effect = fx;
+        Frames(1);
+        animal->NextTime();
+        for (int k = 1; k <= 11; ++k) {
+            Frames(1);
+            const bool shown = c.shownFrom > 0 && k >= c.shownFrom && k < c.hiddenFrom;
+            EXPECT_EQ(fx->ActiveSelf(), shown) << c.name << " after " << k << " s";
+        }
+        engine::Destroy(animal->GetGameObject());
+    }
+}
+
+// The next play cancels a pending hide: the effect stays until the later play's time is up.
+TEST_F(FoodAnimTest, TheNextPlayCancelsThePendingHide) {
+    FoodAnim* animal = Animal("dazhu", true);
+    engine::GameObject* fx = engine::GameObject::Create("effect");
+    animal->effect = fx;
+    Frames(1);
+    animal->NextTime();
+    Frames(5);
+    ASSERT_TRUE(fx->ActiveSelf());
+    animal->NextTime();
+    Frames(7);  // beyond the first play's 10 s
+    EXPECT_TRUE(fx->ActiveSelf());
+    Frames(4);
+    EXPECT_FALSE(fx->ActiveSelf());
 }
 
 TEST_F(FoodAnimTest, TheSharedGeneratorIsUntouched) {

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/mono/game_single_mgr.h"
 #include "platform/base/debug_log.h"
+#include "worldmap/elements/scene_element_ctrl.h"
 #include "worldmap/elements/tests/chain_fixture.h"
 
 namespace {
@@ -83,6 +90,108 @@ TEST_F(ResizeTest, RegisteringTwiceKeepsOneEntryAndEveryPassReachesIt) {
     EXPECT_FLOAT_EQ(Mgr().CurSize(), 1.8f);
     e->OnHide();
     EXPECT_EQ(Mgr().GetElements().Count(), 0);
+}
+
+// A released manager leaves the scene registry, as SeasonMgr's does: it is not reset at every
+// scene change afterwards.
+TEST_F(ResizeTest, AReleasedManagerLeavesTheSceneRegistry) {
+    const IGameSingle* released = &Mgr();
+    const auto registered = [](const IGameSingle* single) {
+        for (const auto& s : GameSingleMgr::gameSingles())
+            if (s.get() == single) return true;
+        return false;
+    };
+    ASSERT_TRUE(registered(released));
+    Mgr().Release();
+    EXPECT_FALSE(registered(released));
+}
+
+// An element freed while shown (its hide never ran) leaves the registry and the streaming
+// position table: the next pass and lookup find nothing of it.
+TEST_F(ResizeTest, AnElementFreedWhileShownLeavesTheRegistryAndThePositionTable) {
+    Rig();
+    auto kept = Shown<NetElementDataBase>(4);
+    auto e = std::make_unique<TintedElement<NetElementDataBase>>(transform);
+    e->Data()->SetId(5);
+    e->Data()->x = 12;
+    e->Data()->y = 34;
+    e->Data()->SetWorldMapResId(chain_test::kTintedRes);
+    e->InitData(false);
+    e->OnShow(root.Get());
+    Frames(1);
+    ASSERT_EQ(Mgr().GetElements().Count(), 2);
+    ASSERT_EQ(SceneElementCtrl::Instance().GetElement(12, 34), e.get());
+    e.reset();
+    EXPECT_EQ(Mgr().GetElements().Count(), 1);
+    EXPECT_EQ(SceneElementCtrl::Instance().GetElement(12, 34), nullptr);
+    Mgr().SetCurrentCameraSize(1200.0f);
+    Mgr().resize(1200.0f);
+    EXPECT_FLOAT_EQ(kept->GetCrtScale().x, 1.8f);
+    kept->OnHide();
+}
+
+// Removals leave holes that the next pass closes; an element that a resize hides is skipped by
+// the same pass, and one added during it waits for the next.
+class ResizeProbe : public IWorldMapResize {
+public:
+    explicit ResizeProbe(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+    void Resize(float, float) override {
+        log->push_back(name);
+        if (onResize) onResize();
+    }
+    void CameraZoomChange(std::int32_t) override {}
+    ZoomScaleType GetZoomScaleType() override { return ZoomScaleType::InternalCity; }
+    engine::Vector3 GetCrtScale() override { return engine::Vector3::One(); }
+    std::int32_t WorldMapResId() override { return 0; }
+    std::map<std::int32_t, float> WorldMapAngleOfView() override { return {{0, 2.0f}}; }
+    std::vector<std::string>* log;
+    std::string name;
+    std::function<void()> onResize;
+};
+
+TEST_F(ResizeTest, RemovalsDuringAndBetweenPassesKeepTheOrder) {
+    Rig();
+    std::vector<std::string> log;
+    ResizeProbe a(&log, "a"), b(&log, "b"), c(&log, "c"), d(&log, "d");
+    for (ResizeProbe* p : {&a, &b, &c})
+        Mgr().AddElement(p);
+    log.clear();
+    a.onResize = [&] {
+        Mgr().RemoveElement(&b);
+        Mgr().AddElement(&d);  // resized by its registration, not by the pass
+    };
+    Mgr().resize(300.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "d", "c"})) << "b hidden by a during the pass";
+    EXPECT_EQ(Mgr().GetElements().Count(), 3);
+    a.onResize = nullptr;
+    log.clear();
+    Mgr().resize(300.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d"}));
+    EXPECT_EQ(Mgr().GetElements().Holes(), 0u) << "closed by the pass";
+    Mgr().RemoveElement(&a);
+    Mgr().AddElement(&a);  // back at the end
+    log.clear();
+    Mgr().resize(300.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "d", "a"}));
+    EXPECT_FLOAT_EQ(Mgr().CurSize(), 2.0f) << "the copied table of an element that keeps none";
+    for (ResizeProbe* p : {&a, &c, &d})
+        Mgr().RemoveElement(p);
+}
+
+// An element's table is read in place from its data; the loaded model's detail controller goes
+// with the model on hide.
+TEST_F(ResizeTest, TheDataTableIsReadInPlaceAndTheDetailControllerGoesOnHide) {
+    Rig();
+    auto e = Shown<DefaultData>(5);
+    e->Data()->WorldMapAngleOfView()[8] = 4.0f;
+    AngleOfViewTable scratch;
+    EXPECT_EQ(&e->WorldMapScales(scratch), &e->Data()->WorldMapAngleOfView());
+    Mgr().SetCurrentCameraSize(1300.0f);
+    Mgr().resize(1300.0f);
+    EXPECT_FLOAT_EQ(e->GetCrtScale().x, 4.0f);
+    ASSERT_NE(e->CurModelLODCtrl(), nullptr);
+    e->OnHide();
+    EXPECT_EQ(e->CurModelLODCtrl(), nullptr) << "it lived on the model that went back";
 }
 
 TEST_F(ResizeTest, TheModelHidesFromTheHideHeightAndKeepsItsScale) {

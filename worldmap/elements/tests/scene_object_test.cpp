@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/game_object.h"
+#include "platform/core/player.h"
+#include "platform/render/camera.h"
 #include "worldmap/core/map/tests/map_fixture.h"
+#include "worldmap/elements/culling/culling.h"
 #include "worldmap/elements/scene_element_asset.h"
 #include "worldmap/elements/scene_object.h"
 #include "worldmap/elements/scene_things_data.h"
@@ -66,6 +70,38 @@ TEST(CullSceneObjectTest, HashCodesCountFromZeroInAFreshProcessAndWrap) {
     EXPECT_EQ(first.GetHashCode(), 0);
     EXPECT_EQ(second.GetHashCode(), 1);
     EXPECT_EQ(SceneObject::HashCodeKey(), 2);
+}
+
+// A cull object freed while its group holds it and the show queue waits on it leaves both: the
+// next culling pass or queue step finds nothing of it.
+TEST(CullSceneObjectTest, AFreedObjectLeavesItsGroupAndTheQueue) {
+    engine::Player player;
+    Game::SceneCull::ElementsShowQueue::Clear();
+    engine::Camera* camera = engine::GameObject::Create("MapCamera")->AddComponent<engine::Camera>();
+    CountingEntity entity;  // priority 2: its show waits in the queue
+    Game::SceneCull::WorldElementCullGroupController group;
+    group.Init(0, {}, camera, nullptr);
+    auto obj = std::make_unique<SceneObject>(&entity);
+    group.Add(obj.get());
+    const int slot = obj->CullIndex();
+    ASSERT_EQ(group.SlotObject(slot), obj.get());
+    Game::SceneCull::ElementsShowQueue::OnShow(obj.get(), nullptr);
+    ASSERT_EQ(Game::SceneCull::ElementsShowQueue::ShowQueueCount(2), 1u);
+    obj.reset();
+    EXPECT_EQ(group.SlotObject(slot), nullptr);
+    EXPECT_EQ(group.SlotSphere(slot).position, Game::SceneCull::CullGroupControllerBase::DefaultPos);
+    EXPECT_EQ(Game::SceneCull::ElementsShowQueue::ShowQueueCount(2), 0u);
+    Game::SceneCull::ElementsShowQueue::FixedUpdate();
+    EXPECT_EQ(entity.shows, 0);
+
+    // A group that goes first lets its objects go without a trace.
+    auto kept = std::make_unique<SceneObject>(&entity);
+    {
+        Game::SceneCull::WorldElementCullGroupController shortLived;
+        shortLived.Init(0, {kept.get()}, camera, nullptr);
+    }
+    kept.reset();
+    Game::SceneCull::ElementsShowQueue::Clear();
 }
 
 TEST(CullSceneObjectTest, ShowAndHideReachTheEntityOnlyOnAChange) {

@@ -21,6 +21,10 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"
 #include "platform/testing/test_paths.h"
+#include "script/bindings/script_bindings.h"
+#include "script/lua/lua_env.h"
+#include "util/log_value.h"
+#include "util/p.h"
 #include "worldmap/core/map/area.h"
 #include "worldmap/core/map/area_mesh_file.h"
 #include "worldmap/core/map/map_overlays.h"
@@ -198,24 +202,28 @@ TEST_F(AreaManagerTest, AReplacedUpdateLaysOutNothingWhileTheNewerOneDoes) {
     EXPECT_FALSE(manager->GetObj(10).go->ActiveSelf());
 }
 
-TEST_F(AreaManagerTest, AThrowingMergeIsLoggedAndDrawsNothing) {
-    // The merge on the worker throws (as a failed clip does).
-    auto* slot = Rw::Patch::Registry::Instance().Find("AreaManager", "Composite", 1);
-    ASSERT_NE(slot, nullptr);
-    slot->Set<std::vector<AreaManager::Ring>(AreaManager*, const AreaData*,
-                                             const std::vector<std::int32_t>&)>(
-        [](AreaManager*, const AreaData*,
-           const std::vector<std::int32_t>&) -> std::vector<AreaManager::Ring> {
-            throw std::runtime_error("Area Composite failure !");
+TEST_F(AreaManagerTest, TheWorkersMergeRunsNoHookAndUnknownSlotsAreLoggedOnTheMainThread) {
+    // A hook runs script code: the worker-side merge must not carry one, nor log through one.
+    EXPECT_EQ(Rw::Patch::Registry::Instance().Find("AreaManager", "Composite", 1), nullptr);
+    auto* logSlot = Rw::Patch::Registry::Instance().Find("P", "LogErrorFormat");
+    ASSERT_NE(logSlot, nullptr);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::thread::id> threads;
+    std::vector<std::string> texts;
+    logSlot->Set<void(P*, std::string_view, std::span<const LogValue>)>(
+        [&](P*, std::string_view format, std::span<const LogValue> args) {
+            threads.push_back(std::this_thread::get_id());
+            texts.push_back(FormatComposite(format, args));
         });
     const std::int32_t before = manager->LayoutCount();
-    manager->AreaUpdate(5, {1}, {1, 0, 0, 1});
-    const bool logged =
-        Settle([&] { return log.Contains("the merge of token 5 failed: Area Composite failure !"); });
-    slot->Clear();
-    ASSERT_TRUE(logged);
-    EXPECT_EQ(manager->LayoutCount(), before);
-    EXPECT_EQ(Rings(5), 0u);
+    manager->AreaUpdate(5, {1, 77}, {1, 0, 0, 1});
+    const bool laidOut = Settle([&] { return manager->LayoutCount() > before; });
+    logSlot->Clear();
+    ASSERT_TRUE(laidOut);
+    EXPECT_EQ(texts, std::vector<std::string>{"区域范围合并的SlotId不存在：77"});
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_EQ(threads[0], mainThread);
+    EXPECT_EQ(Rings(5), 1u) << "the known slot is still drawn";
 }
 
 TEST_F(AreaManagerTest, TypesColoursAndTheSecondManager) {
@@ -237,6 +245,38 @@ TEST_F(AreaManagerTest, TypesColoursAndTheSecondManager) {
     engine::GameObject::Create("second")->AddComponent<AreaManager>();
     EXPECT_TRUE(log.Contains("重复注册！"));
     EXPECT_EQ(AreaManager::Instance(), manager.Get());
+}
+
+TEST_F(AreaManagerTest, AScriptUpdatesHidesAndTypesTheAreasThroughTheManager) {
+    lua::LuaEnv env;
+    ScriptBindings::BindAll(env);
+    AreaManager::BindScript(env.Binder());
+    const std::int32_t before = manager->LayoutCount();
+    env.DoString(R"(
+        local areas = CS.AreaManager.Instance
+        areas:AreaUpdate(7, {1, 2, 3}, CS.AreaManager.UintToColor(0x00FF00FF))
+        group = areas:GetObj(7).go
+        rings = #areas:Composite({11, 12, 13, 14, 16, 17, 18, 19})
+    )",
+                 "areas");
+    ASSERT_TRUE(Settle([&] { return manager->LayoutCount() > before; }));
+    EXPECT_EQ(Rings(7), 2u) << "slots 1 and 2 merge; 3 stands apart";
+    EXPECT_EQ(env.DoString("return rings", "rings")[0].As<std::int32_t>(), 2) << "the block and its hole";
+    EXPECT_EQ(env.DoString("return group", "group")[0].As<engine::GameObject*>(),
+              manager->GetObj(7).go.Get());
+    env.DoString(R"(
+        local areas = CS.AreaManager.Instance
+        areas:HideList({7})
+        areas:SetAreaType(CS.AreaType.None)
+        kind = areas.areaType
+    )",
+                 "hide");
+    EXPECT_FALSE(manager->GetObj(7).go->ActiveSelf());
+    EXPECT_FALSE(allianceObj->ActiveSelf());
+    EXPECT_EQ(env.DoString("return kind", "kind")[0].As<std::int32_t>(),
+              static_cast<int>(AreaType::Alliance));
+    env.DoString("CS.AreaManager.Instance:DeleteAll()", "delete");
+    EXPECT_TRUE(manager->dic.empty());
 }
 
 TEST(AreaBandTest, ASquareOfWidthSixHasCornersThreeOffOnBothAxes) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/patch/patch_hook.h"
+
 #include <memory>
 #include <string>
 
@@ -325,5 +327,99 @@ TEST_F(MapClickControllerTest, ResetDropsListenersTheDispatcherAndTheEditObject)
     EXPECT_EQ(runs, 0);
 }
 
+TEST_F(MapClickControllerTest, AScriptListenerHearsAClickAndAScriptConditionRefusesOne) {
+    auto fort = Shown(7, SceneElementType::MainCity);
+    auto* env = ZluaMgr::Instance().LuaEnv();
+    const std::string kind = std::to_string(static_cast<int>(SceneElementType::MainCity));
+    env->DoString("kind = " + kind + R"(
+        local clicks = CS.MapClickController.Instance
+        heard = ""
+        refuse = false
+        function OnCity(e) heard = heard .. "city " .. e:GetHashId() .. ";" end
+        function Gate(e) return not refuse end
+        function OnScreen() heard = heard .. "screen;" end
+        clicks:AddBuildingClickEvent(OnCity, kind)
+        clicks:AddConditionEvent(Gate, kind)
+        clicks:AddScreenClickEvent(OnScreen)
+        enabled = clicks.IsEnable and clicks.TouchData ~= nil
+    )",
+                  "clicks");
+    const auto heard = [env] { return env->DoString("return heard", "heard")[0].As<std::string>(); };
+    EXPECT_TRUE(env->DoString("return enabled", "enabled")[0].As<bool>());
+    Tap(fort->Pos());
+    EXPECT_EQ(heard(), "city 7;screen;");
+    env->DoString("refuse = true", "refuse");
+    Tap(fort->Pos());
+    EXPECT_EQ(heard(), "city 7;screen;screen;") << "the condition refused the click";
+    env->DoString(R"(
+        refuse = false
+        local clicks = CS.MapClickController.Instance
+        clicks:RemoveBuildingClickEvent(OnCity, kind)
+        clicks:RemoveScreenClickEvent(OnScreen)
+        clicks.IsEnable = false
+    )",
+                  "remove");
+    EXPECT_FALSE(clicks().IsEnable());
+    clicks().SetIsEnable(true);
+    Tap(fort->Pos());
+    EXPECT_EQ(heard(), "city 7;screen;screen;");
+    env->DoString("CS.MapClickController.Instance:RemoveConditionEvent(Gate, kind)", "gate");
+}
+
+TEST_F(MapClickControllerTest, ScriptPatchesReplaceTheClickTestAndTheEntitysTouch) {
+    auto fort = Shown(7, SceneElementType::MainCity);
+    fort->SetIsEditable(false);
+    auto* env = ZluaMgr::Instance().LuaEnv();
+    env->DoString(R"(
+        local patch = require "patch"
+        touched = 0
+        patch.set("WorldMapSystem.SceneEntityBase", "OnTouchClick", function(self) touched = self:GetHashId() end)
+        patch.set("MapClickController", "IsCanClick", function(self, entity) return entity:GetHashId() ~= 7 end)
+    )",
+                  "patches");
+    Tap(fort->Pos());
+    EXPECT_EQ(fort->Take(), "") << "the patched test refused the click";
+    env->DoString(R"(require("patch").set("MapClickController", "IsCanClick", nil))", "unpatch");
+    Tap(fort->Pos());
+    EXPECT_EQ(fort->Take(), "touch");
+    EXPECT_EQ(env->DoString("return touched", "touched")[0].As<int>(), 7)
+        << "the base's touch ran the script";
+    env->DoString(R"(require("patch").set("WorldMapSystem.SceneEntityBase", "OnTouchClick", nil))", "clear");
+}
+
+TEST(MapPatchHooks, TheMapClassesCarryTheirHooks) {
+    struct Case {
+        const char* cls;
+        const char* op;
+        int overload;
+    };
+    const Case cases[] = {
+        {"WorldMapSystem.SceneEntityBase", "OnTouchClick", 0},
+        {"WorldMapSystem.SceneEntityBase", "OnShow", 0},
+        {"WorldMapSystem.SceneEntityBase", "ReplaceModel", 1},
+        {"WorldMapSystem.SceneEntityBase", "OnElementArrived", 0},
+        {"MapEffect", "SetDirection", 0},
+        {"MapEffectMgr", "Update", 0},
+        {"Scene3DTouchEvent", "HitRayPoint", 1},
+        {"Scene3DElementEvent", "OnEndTouch", 0},
+        {"MapClickController", "IsCanClick", 0},
+        {"MapClickEventController", "AddConditionEvent", 0},
+        {"LingdiClickController", "LateUpdate", 0},
+        {"MapBoundary", "SetSize", 0},
+        {"ProtectedColor", "SetZhaoziColor", 0},
+        {"SceneElementRegistry", "Register", 0},
+        {"MapBlockConfigMgr", "GetBlock", 1},
+        {"CityPathControl", "OnLineLoaded", 0},
+        {"MapCameraController", "LateUpdate", 0},
+        {"MapCameraController", "RegisterCameraZoomEvent", 0},
+        {"AreaManager", "LogUnknownSlots", 0},
+        {"DelayCallbackMgr", "Update", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(Rw::Patch::Registry::Instance().Find(c.cls, c.op, c.overload), nullptr)
+            << c.cls << "." << c.op;
+}
+
 }  // namespace
+
 }  // namespace map_test

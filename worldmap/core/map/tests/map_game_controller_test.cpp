@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "script/zlua_mgr.h"
 #include "worldmap/core/db/global_setting.h"
+#include "worldmap/core/map/map_road_configs.h"
 #include "worldmap/core/map/tests/roads_fixture.h"
 
 namespace {
@@ -217,6 +219,82 @@ TEST_F(MapGameControllerLoadTest, InitDataShowsTheSceneTypeAndLoadsItsRecordWith
     EXPECT_FALSE(loaded);
     ASSERT_TRUE(king->LoadError.has_value());
     EXPECT_NE(king->LoadError->find("no map row 3"), std::string::npos) << *king->LoadError;
+}
+
+TEST_F(MapGameControllerLoadTest, AScriptLoadsTheWorldMapAndUsesTheControllersSurface) {
+    SetMapRow(640, 960, 640, 960);
+    const auto db = roads_test::RoadsDatabase();
+    dir.Write("Assets/Configs/Map/worldmap_clientdatas_v1.bytes", std::string(db.begin(), db.end()));
+    dir.Write("Assets/Configs/gridInfo.txt", std::string(11 * 4, '\0'));
+    dir.Write("Assets/Configs/boundaryPointJson.area", R"({"areas": []})");
+    dir.Write("Assets/Configs/Map/boundaryPointVisonJson_v1.visionArea", "");
+    MapObstacleConfigMgr obstacles;
+    obstacles.GetBlock(31).res = 5001;
+    obstacles.GetBlock(32).angle = 90.0f;
+    dir.Write("Assets/Configs/Map/obstacles.asset", obstacles.Save().dump());
+    dir.Write("Assets/Configs/Map/broken.asset", R"({"items": []})");
+    Lua(R"(
+        local controller = CS.MapGameController.Instance
+        CS.MapObstacleConfigMgr.LoadAsset("Assets/Configs/Map/obstacles.asset", function(m) controller.mapObstacleMgrDict = m end)
+        CS.MapObstacleConfigMgr.LoadAsset("Assets/Configs/Map/broken.asset", function(m) broken = m == nil end)
+        loaded = 0
+        controller:InitData(1, function() loaded = loaded + 1 end)
+        local ok, x, z = controller:GetCameraLastPointAanZoom()
+        point = tostring(ok) .. " " .. x .. " " .. z
+        local typed, zoomType = controller:GetCameraLastZoomType()
+        zoom = tostring(typed) .. " " .. zoomType
+        polls = 0
+        controller:RegisterWaitEvent(function() polls = polls + 1; return polls >= 2 end)
+        controller:RegisterWaitEvent(nil)
+        local scales = CS.MapGameController.ObstacleScale
+        camp = scales:get_Item(8)
+        scales:set_Item(1, 0.5)
+        local found, scale = scales:TryGetValue(1)
+        world = tostring(found) .. " " .. scale
+        kinds = CS.MapGameController.CreateSceneTypes:get_Item(1) .. " " .. CS.MapGameController.CreateSceneTypes:get_Item(99)
+        controller.mapRoadMgrDict = CS.MapRoadConfigMgr()
+        controller.mapRoadMgrDict:GetBlock(7).Id = 100  -- a copy: the stored record keeps its id
+        roads = controller.mapRoadMgrDict.Count .. " " .. tostring(controller.mapRoadMgrDict:ContainsKey(7))
+            .. " " .. controller.mapRoadMgrDict:get_Item(7).Id .. " " .. tostring(controller.mapRoadMgrDict:get_Item(8))
+    )");
+    MapGameController& controller = MapGameController::Instance();
+    auto* env = ZluaMgr::Instance().LuaEnv();
+    const auto text = [env](const char* name) {
+        return env->DoString(std::string("return ") + name, name)[0].As<std::string>();
+    };
+    EXPECT_EQ(WorldMapLinks::Battle().BattleSceneType(), Game::DB::SceneType::WorldMap);
+    for (int i = 0; i < 60 && env->DoString("return loaded", "l")[0].As<int>() == 0; ++i)
+        player.RunFrame();
+    ASSERT_NE(controller.CurrentMap(), nullptr);
+    EXPECT_FALSE(controller.CurrentMap()->LoadError.has_value()) << *controller.CurrentMap()->LoadError;
+    EXPECT_EQ(env->DoString("return loaded", "l")[0].As<int>(), 1);
+    EXPECT_EQ(text("point"), "false 0.0 0.0");
+    EXPECT_EQ(text("zoom"), "false 0");
+    EXPECT_FLOAT_EQ(env->DoString("return camp", "c")[0].As<float>(), 0.7f);
+    EXPECT_EQ(text("world"), "true 0.5");
+    EXPECT_EQ(text("kinds"), "MapWorld MapKing");
+    EXPECT_EQ(text("roads"), "1 true 7 nil");
+    // The saved obstacle asset came through the resource manager; the one of another form is refused.
+    EXPECT_TRUE(env->DoString("return broken", "b")[0].As<bool>());
+    Lua(R"(
+        local obstacles = CS.MapGameController.Instance.mapObstacleMgrDict
+        obstacleText = obstacles.Count .. " " .. obstacles:get_Item(31).res .. " " .. obstacles:get_Item(32).angle
+    )");
+    EXPECT_EQ(text("obstacleText"), "2 5001 90.0");
+    ASSERT_NE(controller.mapRoadMgrDict, nullptr);
+    EXPECT_TRUE(controller.mapRoadMgrDict->ContainsKey(7));
+
+    // The script's wait event is polled every 0.1 s until it answers true; the none one is ignored.
+    ASSERT_EQ(controller._waitEvents.size(), 1u);
+    controller.IsRuning = true;
+    controller.IsWaitEvent = true;
+    for (int i = 0; i < 4; ++i) {
+        controller.doInterval = 0.1f;
+        controller.OnWaitEvent();
+    }
+    EXPECT_EQ(env->DoString("return polls", "p")[0].As<int>(), 2);
+    EXPECT_EQ(controller.waitIdx, 1);
+    MapGameController::ObstacleScale.erase(Game::DB::SceneType::WorldMap);
 }
 
 }  // namespace

@@ -234,6 +234,20 @@ TEST_F(RoadPointPathTest, SlotChangeCallbacksRunAndGoByOwner) {
     roads.InvokeSlotChangeEvent();
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
+    roads.RemoveSlotChangeEvent(&b);
+}
+
+TEST_F(RoadPointPathTest, SlotChangeCallbacksRunInTheOrderTheirOwnersCame) {
+    // The scripts' path queries follow these calls: the order is the owners', not their addresses'.
+    int owners[4] = {};
+    std::vector<int> order;
+    for (int i : {3, 0, 2, 1})
+        roads.AddSlotChangeEvent(&owners[i], [&order, i] { order.push_back(i); });
+    roads.AddSlotChangeEvent(&owners[0], [&order] { order.push_back(10); });  // replaced in its place
+    roads.InvokeSlotChangeEvent();
+    EXPECT_EQ(order, (std::vector<int>{3, 10, 2, 1}));
+    for (int& owner : owners)
+        roads.RemoveSlotChangeEvent(&owner);
 }
 
 TEST_F(RoadPointPathTest, MeshRoadLoadsActOnlyThroughTheirPatchHooks) {

@@ -125,9 +125,11 @@ TEST_F(EntityEffectsTest, TheShieldTakesTheDefaultColourOrTheBadgeColour) {
 
 TEST_F(EntityEffectsTest, ShieldColourWithoutItsRendererDoesNothing) {
     auto* shield = engine::GameObject::Create("Bare")->AddComponent<ProtectedColor>();
+    log.Clear();
     shield->SetZhaoziColor(engine::Color::Red());
     shield->SetLiuguangColor(engine::Color::Red());
-    SUCCEED();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), 0u);
+    EXPECT_EQ(shield->GetGameObject()->GetComponent<engine::MeshRenderer>(), nullptr) << "no renderer made";
 }
 
 TEST_F(EntityEffectsTest, AMissingRowFailsTheAttachmentWithCode1AndTheText) {

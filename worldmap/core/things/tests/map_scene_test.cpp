@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "config/data_manager.h"
 #include "config/generated/records/map.h"
 #include "foundation/patch/patch_hook.h"
+#include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "script/zlua_mgr.h"
@@ -132,6 +134,35 @@ TEST_F(MapSceneTest, TheGroundGridIsCullCellsThenTilesOnTheSceneTypesModel) {
         EXPECT_EQ(cells.others.back()->Data()->Id(), 2704);
         cells.Clear();
     }
+}
+
+TEST_F(MapSceneTest, AGeometryPastTheBoundsMakesNoGridOfThatKind) {
+    // Sizes a script or a hot-updated row may set: each refused grid is logged, not allocated.
+    struct Case {
+        engine::Vector2 size, part;
+        std::size_t cells, tiles;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {{2080.0f, 3120.0f}, {1.0f, 1.0f}, 169, 0},  // 6.5 M one-unit tiles
+        {{3.0e9f, 3120.0f}, {40.0f, 60.0f}, 0, 0},   // past what an int holds
+        {{nan, 3120.0f}, {40.0f, 60.0f}, 0, 0},
+        {{-2080.0f, 3120.0f}, {40.0f, 60.0f}, 0, 0},
+        {{65536.0f, 65536.0f}, {256.0f, 256.0f}, 0, 65536},  // the largest grid allowed
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        ModuleCenter::MapSize = c.size;
+        ModuleCenter::MapPart = c.part;
+        SceneMapData data;
+        MapCullCells cells;
+        data.Init(cells);
+        EXPECT_EQ(cells.grids.size(), c.cells) << c.size.x << " " << c.part.x;
+        EXPECT_EQ(cells.others.size(), c.tiles) << c.size.x << " " << c.part.x;
+        EXPECT_EQ(log.Contains("SceneMapData: no"), c.cells == 0 || c.tiles == 0) << c.size.x;
+        cells.Clear();
+    }
+    ModuleCenter::MapPart = {40.0f, 60.0f};
 }
 
 TEST_F(MapSceneTest, TheMapStartTakesTheMapRowsGeometryAndKeepsTheGivenLoader) {

@@ -123,8 +123,8 @@ TEST_F(ThingsTest, ARoadWithoutAResourceRowTakesTheDefaultViewTable) {
     Rig();
     RoadPathData data;
     data.SetWorldMapResId(999999);
-    const std::unordered_map<std::int32_t, float> expected{{0, 1.0f}, {1, 1.0f}, {2, 1.0f}, {3, 1.0f},
-                                                           {4, 1.0f}, {5, 1.0f}, {6, 2.0f}, {7, 3.0f}};
+    const AngleOfViewTable expected{{0, 1.0f}, {1, 1.0f}, {2, 1.0f}, {3, 1.0f},
+                                    {4, 1.0f}, {5, 1.0f}, {6, 2.0f}, {7, 3.0f}};
     EXPECT_EQ(data.WorldMapAngleOfView(), expected);
     RoadPathData known;
     known.SetWorldMapResId(chain_test::kTintedRes);

@@ -6,6 +6,7 @@
 #include "config/generated/records/map_village.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
+#include "script/zlua_mgr.h"
 #include "worldmap/core/things/gate_ctrl.h"
 #include "worldmap/core/things/tests/bridge_fixture.h"
 #include "worldmap/core/things/village_manager.h"
@@ -46,6 +47,15 @@ protected:
     MainCity city{transform};
     VillageManager villages;
 };
+
+TEST_F(VillageManagerTest, TheScriptsReadAndSetTheVillageSwitch) {
+    auto* env = ZluaMgr::Instance().LuaEnv();
+    VillageManager::BindScript(env->Binder());
+    env->DoString("function SetVillages(m) local was = m.IsShowVillage m.IsShowVillage = true return was end",
+                  "villages");
+    EXPECT_FALSE(env->Global("SetVillages").Call<bool>(&villages));
+    EXPECT_TRUE(villages.IsShowVillage);
+}
 
 TEST_F(VillageManagerTest, SlotsTakeRowsByFirstAppearanceAndKeepThemAcrossAHide) {
     villages.ShowVillage(city, std::vector<SimpleMapItemObject>{Item(10005), Item(10002), Item(10009)});

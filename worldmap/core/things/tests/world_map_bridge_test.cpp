@@ -116,6 +116,22 @@ TEST_F(WorldMapBridgeTest, AddsBySlotTellListenersOnceAndRefuseAnOccupiedSlot) {
     EXPECT_EQ(SceneElementRegistry::Get(10001 + ElementHashId::FogCityStamp), stamp);
 }
 
+TEST_F(WorldMapBridgeTest, AScriptsAddAnswersWhetherAnElementWasMadeAndTheElement) {
+    auto* env = ZluaMgr::Instance().LuaEnv();
+    env->DoString(R"(
+        local bridge = CS.WorldMapBridge.Init()
+        local made, entity = bridge:AddBuildingBase(10007, 260, 5, 7, 1, 42, 0, 0, 0, 0)
+        first = tostring(made) .. " " .. entity:GetHashId()
+        local again, had = bridge:AddBuildingBase(10007, 260, 5, 7, 1, 42, 0, 0, 0, 0)
+        second = tostring(again) .. " " .. had:GetHashId()
+    )",
+                  "adds");
+    EXPECT_EQ(env->DoString("return first", "f")[0].As<std::string>(), "true 10007");
+    EXPECT_EQ(env->DoString("return second", "s")[0].As<std::string>(), "false 10007")
+        << "the one already there";
+    ASSERT_NE(SceneElementRegistry::Get(10007), nullptr);
+}
+
 TEST_F(WorldMapBridgeTest, LevelRefreshesApplyAtOnceOrAfterTheDelayAndKeepABrokenModel) {
     Rig();
     bridge().AddBuildingData(10002, 250, 5, 7, 1, 42, 0, 0, CampEnum::My, 0);

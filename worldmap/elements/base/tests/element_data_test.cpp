@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "assets/pools/building_data_pool.h"
+#include "config/data_manager.h"
 #include "config/generated/records/buildings.h"
+#include "config/generated/records/worldMapRes.h"
 #include "worldmap/elements/base/elementbase.h"
 
 namespace {
@@ -64,6 +67,26 @@ TEST(ElementDataTest, AnUnknownResourceIdKeepsTheOldAngleTable) {
     fresh.SetWorldMapResId(987654);
     EXPECT_FALSE(fresh.HasWorldMapAngleOfView());
     EXPECT_TRUE(fresh.WorldMapAngleOfView().empty());
+}
+
+// A known resource row replaces the table with the row's, read from its text: a later entry of a
+// level wins, and the table is the row's entries only.
+TEST(ElementDataTest, AResourceRowReplacesTheAngleTable) {
+    auto rows = std::make_shared<DataIndex::RowList<::worldMapRes>>();
+    rows->push_back(std::make_unique<::worldMapRes>());
+    rows->back()->Id = 4410;
+    rows->back()->angleOfView = "0_3;2_1.5;2_1.8";
+    DataManager& dm = DataManager::Instance();
+    const auto kept = dm.worldMapResData;
+    dm.worldMapResData = rows;
+    dm.worldMapResDict = {};
+    ElementDataBase data;
+    data.WorldMapAngleOfView()[5] = 9.0f;
+    data.SetWorldMapResId(4410);
+    EXPECT_EQ(data.ResCfg(), rows->back().get());
+    EXPECT_EQ(data.WorldMapAngleOfView(), (AngleOfViewTable{{0, 3.0f}, {2, 1.8f}}));
+    dm.worldMapResData = kept;
+    dm.worldMapResDict = {};
 }
 
 TEST(ElementDataTest, SetDataCopiesTheServerRecordButNotItsResourceId) {

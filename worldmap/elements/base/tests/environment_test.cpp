@@ -406,19 +406,29 @@ TEST(ElementRendererSettingTest, TheAssetFormReadsBackAndNamesWhatIsWrong) {
     }
 }
 
+// A missing asset is read and logged once, not on every blend step of every shown element; the
+// failure holds until the cache is dropped or the content root changes.
 TEST(ElementRendererSettingTest, CurrentCfgLoadsTheBuiltInAssetOnce) {
     engine::test::ScratchDir dir;
     engine::ContentRoot::SetPath(dir.Path());
     ElementRendererSetting::ResetCurrent();
+    std::filesystem::create_directories(dir / "Resources/Setting");
     {
         engine::LogCapture log;
+        for (int i = 0; i < 100; ++i)
+            EXPECT_EQ(ElementRendererSetting::CurrentCfg(), nullptr);
+        EXPECT_EQ(log.CountContaining("Resources/Setting/Element Renderer Setting.json"), 1u);
+        std::ofstream(dir / "Resources/Setting/Element Renderer Setting.json") << SampleSetting().ToJson();
+        EXPECT_EQ(ElementRendererSetting::CurrentCfg(), nullptr) << "the failure is remembered";
+        engine::test::ScratchDir other;
+        engine::ContentRoot::SetPath(other.Path());
         EXPECT_EQ(ElementRendererSetting::CurrentCfg(), nullptr);
-        EXPECT_TRUE(log.Contains("Resources/Setting/Element Renderer Setting.json"));
+        EXPECT_EQ(log.CountContaining("Resources/Setting/Element Renderer Setting.json"), 2u)
+            << "another content root is tried";
+        engine::ContentRoot::SetPath(dir.Path());
     }
-    std::filesystem::create_directories(dir / "Resources/Setting");
-    std::ofstream(dir / "Resources/Setting/Element Renderer Setting.json") << SampleSetting().ToJson();
     const ElementRendererSetting* cfg = ElementRendererSetting::CurrentCfg();
-    ASSERT_NE(cfg, nullptr) << "tried again after a failure";
+    ASSERT_NE(cfg, nullptr) << "tried again under another root";
     EXPECT_EQ(cfg->CampColor.Item(CampEnum::My), Rgba(0, 0, 1, 1));
     std::filesystem::remove(dir / "Resources/Setting/Element Renderer Setting.json");
     EXPECT_EQ(ElementRendererSetting::CurrentCfg(), cfg) << "cached";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -11,16 +12,20 @@
 
 #include "platform/base/debug_log.h"
 #include "platform/core/game_object.h"
+#include "platform/io/text_asset.h"
 #include "platform/render/graphics.h"
+#include "platform/render/shader.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/template_properties.h"
 #include "platform/testing/lifecycle_tracer.h"
+#include "platform/testing/scratch_dir.h"
 #include "platform/testing/test_paths.h"
 #include "worldmap/core/db/grid_info.h"
 #include "worldmap/elements/base/element_renderer_setting.h"
 #include "worldmap/elements/base/gpu_culling_kernels.h"
 #include "worldmap/elements/base/map_grid_render.h"
 #include "worldmap/elements/base/road_render.h"
+#include "worldmap/elements/base/season_mgr.h"
 #include "worldmap/elements/base/world_map_render_links.h"
 
 namespace {
@@ -335,6 +340,45 @@ TEST_F(GpuRenderTest, AfterDisablingOrReinitialisingTheOldStatusTakesNoWrites) {
     player.RunFrame();
     EXPECT_TRUE(blind->cullingShader->Dispatches().empty()) << "no camera: no culling";
     EXPECT_FALSE(engine::Graphics::IndirectDraws().empty());
+}
+
+// The grid joins the day-night receivers when it starts, takes the inner city's tint of the
+// current season at every blend step, and leaves the receivers when destroyed.
+TEST_F(GpuRenderTest, TheGridTakesTheInnerCityTintAtEveryDayNightStep) {
+    const std::filesystem::path keptRoot = engine::ContentRoot::Path();
+    engine::test::ScratchDir dir;
+    engine::ContentRoot::SetPath(dir.Path());
+    ElementRendererSetting setting;
+    for (DayNightColorGroup* g : {&setting.InternalCity.Spring, &setting.InternalCity.Summer,
+                                  &setting.InternalCity.Autumn, &setting.InternalCity.Winter}) {
+        g->Day = Rgba(1.0f, 0.5f, 0.25f, 1.0f);
+        g->Night = Rgba(0.0f, 0.25f, 0.5f, 1.0f);
+    }
+    setting.MapGrid.Spring.Day = Rgba(0.0f, 1.0f, 0.0f, 1.0f);  // not the grid's
+    std::filesystem::create_directories(dir / "Resources/Setting");
+    std::ofstream(dir / "Resources/Setting/Element Renderer Setting.json") << setting.ToJson();
+    ElementRendererSetting::ResetCurrent();
+
+    DayNightMgr& mgr = DayNightMgr::Instance();
+    const std::size_t before = mgr.ReceiverCount();
+    MapGridRender* grid = MakeGrid();
+    player.RunFrame();
+    ASSERT_EQ(mgr.ReceiverCount(), before + 1);
+    mgr.DayNightChange(DayNightEnum::Night);
+    const int mainColor = engine::Shader::PropertyToID("_MainColor");
+    for (int i = 0; i < 20; ++i) {
+        player.RunFrame();
+        EXPECT_EQ(
+            grid->material->GetColor(mainColor),
+            setting.InternalCity.GetColor(SeasonMgr::Instance().CurrentSeason(), mgr.DayNightOldRatio()));
+    }
+    EXPECT_GT(mgr.DayNightOldRatio(), 0.0f) << "the blend moved";
+    engine::Destroy(grid->GetGameObject());
+    player.RunFrame();
+    EXPECT_EQ(mgr.ReceiverCount(), before);
+    mgr.Release();
+    engine::ContentRoot::SetPath(keptRoot);
+    ElementRendererSetting::ResetCurrent();
 }
 
 TEST_F(GpuRenderTest, TemplateEntriesSetTheRendersEditorValues) {

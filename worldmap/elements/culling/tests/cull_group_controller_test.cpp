@@ -136,6 +136,26 @@ TEST_F(CullGroupControllerTest, TheSameObjectTwiceInTheFirstListIsLoggedAndLeftO
     EXPECT_EQ(group.Dels(), (std::vector<int>{2}));
 }
 
+// Without the slot index an object's slot is where the group holds it, whatever its CullIndex says.
+TEST_F(CullGroupControllerTest, WithoutTheSlotIndexObjectsAreFoundInTheList) {
+    CullGroupControllerBase::IsOpenCullIndex = false;
+    WorldElementCullGroupController group;
+    std::vector<ISceneObject*> row = Row(3, 1000.0f);  // out of view
+    group.Init(0, row, camera, nullptr);
+    elements[1]->index = 0;  // a stale index
+    elements[2]->index = 7;
+    group.Remove(row[1]);
+    EXPECT_EQ(group.SlotObject(1), nullptr);
+    EXPECT_EQ(group.SlotObject(0), row[0]) << "not the slot its index named";
+    EXPECT_EQ(group.Dels(), (std::vector<int>{1}));
+    elements[2]->bound = CullBound(4.0f, {2500.0f, 0.0f, 9.0f});
+    group.ResetPos(row[2]);
+    group.ResetSize(row[2]);
+    EXPECT_EQ(group.SlotSphere(2).position, (engine::Vector3{2500.0f, 0.0f, 9.0f}));
+    EXPECT_EQ(group.SlotSphere(2).radius, 4.0f);
+    CullGroupControllerBase::IsOpenCullIndex = true;
+}
+
 TEST_F(CullGroupControllerTest, CullMaskHidesLayersBelowTheZoomAndShowsThemAgain) {
     WorldElementCullGroupController group;
     RecordingElement* layer3 = Make("layer3", 0.0f, 0, 3);

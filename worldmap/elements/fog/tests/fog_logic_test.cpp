@@ -74,6 +74,18 @@ TEST_F(FogLogicTest, RectanglesInMapUnitsBecomeClampedCellRanges) {
     EXPECT_EQ(logic->CreateRender(nullptr), nullptr);
 }
 
+// The logic's own node carries the fog renders: switched directly, or toggled.
+TEST_F(FogLogicTest, RendersFollowTheLogicsNodeAndTheChangeToggles) {
+    logic->SetRendersActive(false);
+    EXPECT_FALSE(go->ActiveSelf());
+    logic->OnChangedActive();
+    EXPECT_TRUE(go->ActiveSelf());
+    logic->OnChangedActive();
+    EXPECT_FALSE(go->ActiveSelf());
+    logic->SetRendersActive(true);
+    EXPECT_TRUE(go->ActiveSelf());
+}
+
 TEST_F(FogLogicTest, AddingTwiceQueuesOnceAndReAddingDuringARemovalKeepsTheActiveRevealer) {
     auto* r = logic->AddCharactor(7);
     EXPECT_EQ(logic->AddCharactor(7), r);

@@ -9,6 +9,9 @@
 #include "platform/base/main_thread.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
+#include "platform/core/transform.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "script/bindings/script_bindings.h"
 #include "script/lua/lua_env.h"
 #include "script/lua/lua_stack.h"
@@ -17,6 +20,7 @@
 #include "worldmap/elements/fog/fog_links.h"
 #include "worldmap/elements/fog/fog_vision_controller.h"
 #include "worldmap/elements/fog/fow_logic.h"
+#include "worldmap/elements/fog/fow_render.h"
 #include "worldmap/elements/fog/fow_system.h"
 
 namespace {
@@ -92,6 +96,50 @@ TEST_F(FogScriptsTest, SwitchesAndVisionListsReachTheController) {
         "CS.FogVisionController.Instance:OnChangedFogVision(CS.FogVisionType.RoyalBoss)");
     EXPECT_FALSE(FogVisionController::OpenAllFog);
     EXPECT_EQ(c.CurVisionType, FogVisionType::RoyalBoss);
+}
+
+// A script dissolves a cloud: the component found on the cloud model, its switch and strength,
+// the node gone once the tween ends.
+TEST_F(FogScriptsTest, TheScriptsDissolveACloud) {
+    engine::GameObject* cloud = engine::GameObject::Create("yun");
+    engine::GameObject* miwu = engine::GameObject::Create("miwu");
+    miwu->GetTransform()->SetParent(cloud->GetTransform(), false);
+    miwu->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        std::make_shared<engine::Material>(nullptr));
+    auto* anim = cloud->AddComponent<GridYunRemoveAnim>();
+    const auto mat = anim->_mat;
+    ASSERT_TRUE(mat);
+    engine::Ref<engine::GameObject> alive(cloud);
+    ZluaMgr::Instance().LuaEnv()->SetGlobal("cloud", anim);
+    EXPECT_EQ(Run("local before = cloud.myValue2 cloud:StartAnim() return tostring(before)"), "-0.5");
+    EXPECT_EQ(mat->GetFloat("_rongjiekaiguan"), 1.0f);
+    player.RunFrames(40);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(Run("return tostring(tostring(cloud):find('destroyed') ~= nil)"), "true")
+        << "the script's handle reads as destroyed once the node is gone";
+}
+
+// Vision rows the scripts make, the layer names and the position test.
+TEST_F(FogScriptsTest, TheScriptsMakeVisionRowsAndTestPositionsByLayer) {
+    FogOfWar::FOWLogic* logic = MakeLogic();
+    ASSERT_TRUE(logic->Init(1024, 1024));
+    FogVisionController& c = FogVisionController::Instance();
+    c.visions[7] = Pool::ClassObjPool<FogVisionMask>::Get();
+    Run("local row = CS.FogVisionController.VisionData() row.slotId = 8 row.vision = 3 "
+        "CS.FogVisionController.Instance:AddVisionList({row})");
+    EXPECT_EQ(c.visions.count(7), 0u) << "the list of rows was taken (slot 7 is not in it)";
+    EXPECT_EQ(Run("return tostring(CS.eFOWLayer.Fog) .. CS.eFOWLayer.Vision .. "
+                  "CS.FogVisionController.BattleFogLayer"),
+              "211");
+    EXPECT_EQ(Run("return tostring(CS.FogVisionController.Instance:IsInVision(CS.eFOWLayer.Fog, "
+                  "CS.engine.Vector3(5, 0, -5)))"),
+              "false")
+        << "no matrix yet";
+    c.isShow = false;
+    EXPECT_EQ(Run("return tostring(CS.FogVisionController.Instance:IsInVision(CS.eFOWLayer.Vision, "
+                  "CS.engine.Vector3(5, 0, -5)))"),
+              "true");
+    c.isShow = true;
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // point (WaitForPass), never a sleep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/base/debug_log.h"
 #include "platform/core/time.h"
@@ -52,6 +55,14 @@ TEST_F(FogSystemTest, TheWorldMapSizesGiveSeventeenByTwentyFiveAreas) {
 TEST_F(FogSystemTest, InitRefusesAThousandAreasASideAndASecondInitJoinsTheFirstWorker) {
     EXPECT_FALSE(system->Init(128 * 1000, 256));
     EXPECT_FALSE(system->WorkerRunning());
+    {
+        // 200 areas a side pass the key limit but would take 80 MB a matrix (four with the copies).
+        engine::LogCapture log;
+        EXPECT_FALSE(system->Init(128 * 200, 128 * 200));
+        EXPECT_EQ(log.CountContaining("is larger than 134217728 cells"), 1u);
+        EXPECT_FALSE(system->gridFogMatrix);
+        EXPECT_FALSE(system->WorkerRunning());
+    }
     Start(256, 256);
     Start(512, 256);  // stops and joins the first worker
     EXPECT_TRUE(system->WorkerRunning());
@@ -126,6 +137,35 @@ TEST_F(FogSystemTest, WithRenderingOffTheStateWaitsInUpdateTexture) {
     EXPECT_EQ(system->blendFactor(), 0.0f);
 }
 
+// A pass run at once on the calling thread ends with the textures uploaded and the blend done;
+// after a texture pass of the cycle the blend rises from 0 to 1 over textureBlendTime.
+TEST_F(FogSystemTest, RenderImmediatelyAndTheBlendAfterATexturePass) {
+    Start(512, 512);
+    system->updateFrequency = 100.0f;  // one pass only
+    std::vector<FOWGridAreaHitType> calls;
+    system->AddGridChanged(1001, [&](FOWGridAreaHitType hit, FOWGridContainer*) { calls.push_back(hit); });
+    calls.clear();
+    Reveal(1, 100, 100, 200, 200);
+    system->RenderImmediately();
+    EXPECT_EQ(system->PassCount(), 1);
+    EXPECT_TRUE(system->gridFogMatrix->Get(150, 150));
+    EXPECT_EQ(system->GetState(), FOWSystem::State::Blending);
+    EXPECT_EQ(system->blendFactor(), 1.0f);
+    ASSERT_EQ(calls.size(), 1u) << "the texture pass called the area back";
+    EXPECT_TRUE(HasHit(calls[0], FOWGridAreaHitType::FogIntersect));
+
+    Reveal(2, 300, 300, 400, 400);
+    Cycle();
+    EXPECT_EQ(system->blendFactor(), 0.0f);
+    const float step = engine::Time::DeltaTime() / system->textureBlendTime;
+    for (int i = 1; i <= 5; ++i) {
+        player->RunFrame();
+        EXPECT_FLOAT_EQ(system->blendFactor(), std::min(1.0f, static_cast<float>(i) * step)) << i;
+    }
+    player->RunFrames(30);
+    EXPECT_EQ(system->blendFactor(), 1.0f) << "held at 1";
+}
+
 TEST_F(FogSystemTest, GridCallbacksAreKeyedByColumnAndRow) {
     Start(2080, 3120);
     std::vector<FOWGridAreaHitType> calls;
@@ -148,15 +188,15 @@ TEST_F(FogSystemTest, GridCallbacksAreKeyedByColumnAndRow) {
 
 TEST_F(FogSystemTest, TheFirstStampOfAKeyIsKept) {
     Start(512, 512);
-    FOWStampContainer first, second;
-    first.Init(100, 100, 20, 20);
-    second.Init(300, 300, 20, 20);
+    auto first = std::make_shared<FOWStampContainer>(), second = std::make_shared<FOWStampContainer>();
+    first->Init(100, 100, 20, 20);
+    second->Init(300, 300, 20, 20);
     int called = 0;
-    system->AddStampChanged(7, &first, [&] { ++called; });
-    system->AddStampChanged(7, &second, [&] { ++called; });
-    system->AddStampChanged(-1, &second, [&] { ++called; });
+    system->AddStampChanged(7, first, [&] { ++called; });
+    system->AddStampChanged(7, second, [&] { ++called; });
+    system->AddStampChanged(-1, second, [&] { ++called; });
     EXPECT_EQ(called, 2);
-    EXPECT_EQ(system->stampContainers.at(7), &first);
+    EXPECT_EQ(system->stampContainers.at(7), first);
     system->RemoveStampChanged(7);
     EXPECT_TRUE(system->stampContainers.empty());
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
@@ -88,11 +89,18 @@ TEST_F(FogTextureTest, StampsReadContainersCoveredAreasAndFogBelowCellZero) {
     Start(1024, 1024);
     // Area (2, 2) covered with its margin: no container, value 255; area (5, 5) untouched.
     Reveal(1, 2 * 128 - 20, 2 * 128 - 20, 3 * 128 + 20, 3 * 128 + 20);
-    FOWStampContainer covered, untouched, corner;
-    covered.Init(320, 320, 10, 10);
-    untouched.Init(700, 700, 10, 10);
-    corner.Init(2, 2, 16, 16);  // reaches below cell 0
-    system->stampContainers = {{1, &covered}, {2, &untouched}, {3, &corner}};
+    auto shared = [](std::int32_t x, std::int32_t z, std::int32_t side) {
+        auto c = std::make_shared<FOWStampContainer>();
+        c->Init(x, z, side, side);
+        return c;
+    };
+    system->stampContainers = {{1, shared(320, 320, 10)},
+                               {2, shared(700, 700, 10)},
+                               {3, shared(2, 2, 16)}};  // the last reaches below cell 0
+    FOWStampContainer& covered = *system->stampContainers.at(1);
+    FOWStampContainer& untouched = *system->stampContainers.at(2);
+    FOWStampContainer& corner = *system->stampContainers.at(3);
+    const auto kept = system->stampContainers;
     system->UpdateBuffer();
     system->stampContainers.clear();
     EXPECT_EQ(system->Containers()->count(FOWSystem::GetKey(2, 2)), 0u);
