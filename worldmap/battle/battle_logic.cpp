@@ -311,7 +311,8 @@ void BattleLogic::OnBattleOver(const FightingEndResponse& end) {
     RW_PATCH(BattleLogic, OnBattleOver, end);
     state = eBattleState::Over;
     aliveIndex = end.aliveIndex;
-    endframeIndex = end.frameIndex;
+    // A frame beyond the room's range ends the room where it stands.
+    endframeIndex = m_net->AcceptFrame(end.frameIndex) ? end.frameIndex : m_net->frameIndex;
     slotId = end.slotId;
     m_net->GameOverNotReceivedSync(endframeIndex);
     const std::int32_t frameIndex = m_net->frameIndex;
@@ -382,6 +383,10 @@ void BattleLogic::OnDestroyBattle(bool isOver) {
             model->Power = 0;
             moved->OnClearBattle();
             moved->ResetControl();
+            // A march shown without its render keeps none for the army that came back.
+            if (!legion->isRender)
+                if (UnitRenderMgr* marchRenders = MapBattleController::MarchRenderMgr())
+                    marchRenders->RemoveRender(*moved);
         }
         if (const UnitModel* legionModel = legion->Model()) legion->SetStatus(legionModel->status, false);
         legion->ResetControl();
@@ -396,7 +401,7 @@ void BattleLogic::OnDestroyBattle(bool isOver) {
         PlayerOverEffect();
         return;
     }
-    if (AddWorldEffect) AddWorldEffect(MapBattleConfig::GameOver_CityEffectId, WarPosition(), 30);
+    PlayWorldEffect(MapBattleConfig::GameOver_CityEffectId, WarPosition(), 30);
     m_overTimer = true;
     TimerManager::StartTimer(TimerCallBack(this, &BattleLogic::PlayerOverEffect), 0.5f);
 }
@@ -425,4 +430,13 @@ void BattleLogic::BattleLog(std::int32_t type, std::int32_t atkId, std::int32_t 
     RW_PATCH(BattleLogic, BattleLog, type, atkId, defId, arg1, arg2, arg_str, arg3, arg4);
     if (IMapBattleMgr* mgr = MapBattleController::BattleMgr())
         mgr->SendBattleStepLog(0, m_fightRoomId, type, atkId, defId, arg1, arg2, arg_str, arg3, arg4);
+}
+
+void BattleLogic::PlayWorldEffect(std::int32_t effectId, engine::Vector3 position, std::int32_t layer) {
+    RW_PATCH_STATIC(BattleLogic, PlayWorldEffect, effectId, position, layer);
+    if (AddWorldEffect) {
+        AddWorldEffect(effectId, position, layer);
+        return;
+    }
+    P::LogWarningFormat("BattleLogic: no world effects installed, effect {0} not shown", effectId);
 }

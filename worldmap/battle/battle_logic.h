@@ -121,9 +121,11 @@ public:
     std::int32_t rejoins = 0;
     // Called with the room as it ends by its own last frame, before it is destroyed.
     static inline std::function<void(const BattleLogic&)> OnRoomEnded;
-    // MapEffectMgr.AddWorldEffect(effect id, position, layer): the map's effects install it; until
-    // then the city effect is not shown (the over effect still follows half a second later).
+    // MapEffectMgr.AddWorldEffect(effect id, position, layer), installed at start-up; unset (a test
+    // without the map), the city effect is not shown (the over effect still follows half a second later).
     static inline std::function<void(std::int32_t, engine::Vector3, std::int32_t)> AddWorldEffect;
+    // Plays a world effect through AddWorldEffect; unset, logs that the effect is not shown.
+    static void PlayWorldEffect(std::int32_t effectId, engine::Vector3 position, std::int32_t layer);
 
 protected:
     BattleLogic(std::unique_ptr<BattleNetWar> net, std::unique_ptr<BattleRenderWar> render);

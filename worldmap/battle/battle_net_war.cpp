@@ -72,12 +72,19 @@ void BattleNetWar::StopDelayedHurts() {
     m_delayedHurts.clear();
 }
 
+bool BattleNetWar::AcceptFrame(std::int32_t index) const {
+    RW_PATCH(BattleNetWar, AcceptFrame, index);
+    if (index >= 0 && index <= kLastFrame) return true;
+    P::LogErrorFormat("帧号超出范围 fightRoomId:{0} 数据帧：{1}", _logic ? _logic->fightRoomId() : 0, index);
+    return false;
+}
+
 void BattleNetWar::SetRoomInfo(const FightRoomInfoResponse& room) {
     RW_PATCH(BattleNetWar, SetRoomInfo, room);
     UnitCount = 0;
     IsReceiveSync = false;
     IsQuickenPlay = false;
-    frameIndex = room.frameIndex;
+    frameIndex = AcceptFrame(room.frameIndex) ? room.frameIndex : 0;
     frameRecIndex = 0;
     WarPosition = GameProtoUtil::ToVector3(room.pos);
     AddNetObjects(room.objects, true);
@@ -94,6 +101,7 @@ FrameStateSyncs* BattleNetWar::FrameSlot(std::int32_t index, bool& added) {
 
 void BattleNetWar::ReceiveSyncFrameIndex(const SyncFrameIndex& data) {
     RW_PATCH(BattleNetWar, ReceiveSyncFrameIndex, data);
+    if (!AcceptFrame(data.frameIndex)) return;
     if (data.frameIndex > frameRecIndex) frameRecIndex = data.frameIndex;
     bool added = false;
     FrameSlot(data.frameIndex, added);
@@ -108,6 +116,7 @@ void BattleNetWar::ReceiveSyncFrameIndex(const SyncFrameIndex& data) {
 
 void BattleNetWar::ReceiveStateSync(const StateSync& data) {
     RW_PATCH(BattleNetWar, ReceiveStateSync, data);
+    if (!AcceptFrame(data.frameIndex)) return;
     if (data.frameIndex > frameRecIndex) frameRecIndex = data.frameIndex;
     if (data.frameIndex < frameIndex) {
         const auto at = std::lower_bound(remedyIdxs.begin(), remedyIdxs.end(), data.frameIndex);
@@ -123,6 +132,10 @@ void BattleNetWar::ReceiveStateSync(const StateSync& data) {
     if (MapBattleLogger::IsOpenLogger) {
         P::LogErrorFormat("接收到服务器数据：数据帧：{0}  当前帧：{1} 操作：{2}", data.frameIndex, frameIndex,
                           SyncTypeName(data.syncType));
+        if (data.syncType == SyncType::Attack && data.attackResponse && _logic)
+            for (const AttackResponse& attack : *data.attackResponse)
+                if (dynamic_cast<WorldBossControl*>(_logic->ControlMgr().GetControlById(attack.attacker)))
+                    P::LogErrorFormat("Boss 攻击 数据帧：{0}", data.frameIndex);
     }
     frame->AddStateSync(data);
 }
@@ -213,7 +226,7 @@ void BattleNetWar::FrameUpdate(float dt) {
 
 void BattleNetWar::GameOverNotReceivedSync(std::int32_t endframeIndex) {
     RW_PATCH(BattleNetWar, GameOverNotReceivedSync, endframeIndex);
-    if (IsReceiveSync) return;
+    if (IsReceiveSync || !AcceptFrame(endframeIndex)) return;
     IsSync = true;
     IsReceiveSync = true;
     frameIndex = endframeIndex;

@@ -29,6 +29,11 @@ public:
     ~BattleNetWar() override;
 
     static inline bool IsNeedQuickenPlay = true;
+    // The last frame index a room takes from the server (1.7 years of 50 ms frames): below it no
+    // sum or difference of two frame indices leaves the integers.
+    static constexpr std::int32_t kLastFrame = 1 << 30;
+    // `index` within [0, kLastFrame]; otherwise logs it for the room and returns false.
+    bool AcceptFrame(std::int32_t index) const;
 
     void OnInit(BattleLogic* logic) override;
     void OnRelease() override;

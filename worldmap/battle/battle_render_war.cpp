@@ -4,6 +4,7 @@
 #include "platform/core/transform.h"
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/map_battle_config.h"
+#include "worldmap/core/map/city_path_controller.h"
 #include "worldmap/core/map/map_camera_controller.h"
 #include "worldmap/core/map/scene_element_registry.h"
 #include "worldmap/elements/city_element_links.h"
@@ -26,10 +27,8 @@ void BattleRenderWar::NotifyShowGround() {
     if (_logic) {
         UnitRenderMgr* renders = _logic->RenderMgr();
         if (renders) renders->InitRender();
-        _logic->ControlMgr().ForeachControls([this, renders](UnitControl& control) {
-            if (!MBattleData::IsInCameraArea(control.Position())) return;
-            renderedUnits.insert(control.index());
-            if (renders) renders->AddRender(control);
+        _logic->ControlMgr().ForeachControls([renders](UnitControl& control) {
+            if (renders && MBattleData::IsInCameraArea(control.Position())) renders->AddRender(control);
         });
     }
     if (MapCameraController* camera = MapCameraController::Instance()) camera->CheckInBattle();
@@ -39,9 +38,28 @@ void BattleRenderWar::NotifyHideGround() {
     RW_PATCH(BattleRenderWar, NotifyHideGround);
     if (!m_IsShowWar) return;
     m_IsShowWar = false;
-    renderedUnits.clear();
     if (_logic && _logic->RenderMgr()) _logic->RenderMgr()->OnRelease();
     if (MapCameraController* camera = MapCameraController::Instance()) camera->CheckInBattle();
+    if (_logic)
+        _logic->ControlMgr().ForeachControls([](UnitControl& control) {
+            CityPathController::Instance().HideLinePath(-control.index(), true);
+        });
+}
+
+UnitRender* BattleRenderWar::GetRender(std::int32_t index) const {
+    RW_PATCH(BattleRenderWar, GetRender, index);
+    const UnitRenderMgr* renders = Renders();
+    return renders ? renders->Item(index) : nullptr;
+}
+
+std::size_t BattleRenderWar::RenderCount() const {
+    RW_PATCH(BattleRenderWar, RenderCount);
+    UnitRenderMgr* renders = _logic ? _logic->RenderMgr() : nullptr;
+    return renders ? static_cast<std::size_t>(renders->Renders().Count()) : 0;
+}
+
+const UnitRenderMgr* BattleRenderWar::Renders() const {
+    return _logic ? _logic->RenderMgr() : nullptr;
 }
 
 void BattleRenderWar::Update(float dt) {
@@ -49,20 +67,15 @@ void BattleRenderWar::Update(float dt) {
     if (!m_IsShowWar || !_logic) return;
     const bool keep = _logic->fightType == eFightType::Boss;
     UnitRenderMgr* renders = _logic->RenderMgr();
-    _logic->ControlMgr().ForeachControls([this, keep, renders](UnitControl& control) {
+    if (!renders) return;
+    _logic->ControlMgr().ForeachControls([keep, renders](UnitControl& control) {
         const bool inView = MBattleData::IsInCameraArea(control.Position());
-        if (inView) {
-            renderedUnits.insert(control.index());
-            if (renders && !control.isRender) renders->AddRender(control);
-        } else if (!keep) {
-            renderedUnits.erase(control.index());
-            if (renders && control.isRender) renders->RemoveRender(control);
-        }
+        if (inView && !control.isRender)
+            renders->AddRender(control);
+        else if (!inView && !keep && control.isRender)
+            renders->RemoveRender(control);
     });
-    // Renders of units that left the room go with them.
-    std::erase_if(renderedUnits,
-                  [this](std::int32_t index) { return !_logic->ControlMgr().GetControlById(index); });
-    if (renders) renders->FrameUpdate(dt);
+    renders->FrameUpdate(dt);
 }
 
 void BattleRenderWar::LateUpdate(float dt) {

@@ -1,14 +1,13 @@
 #pragma once
 // The render side of one fight room: whether the room is shown and, while it is, which of its
-// units stand in the camera's view rectangle and so get a render (boss rooms keep a render once
-// made). The unit renders themselves come with the render classes; until then the side keeps the
-// set of unit indices that would be rendered. The city variant keeps its hit-point bar on the
-// city wall.
+// units stand in the camera's view rectangle and so get a render in the room's render registry
+// (boss rooms keep a render once made). The city variant keeps its hit-point bar on the city wall.
 
+#include <cstddef>
 #include <cstdint>
-#include <set>
 
 #include "worldmap/battle/module_logic.h"
+#include "worldmap/battle/unit_render_mgr.h"
 
 class BattleRenderWar : public ModuleLogic {
 public:
@@ -22,15 +21,24 @@ public:
     virtual void Update(float dt);
     virtual void LateUpdate(float dt);
 
-    bool IsRendered(std::int32_t index) const { return renderedUnits.count(index) != 0; }
-    std::size_t RenderCount() const { return renderedUnits.size(); }
+    // The room's render of that unit index; null without one.
+    UnitRender* GetRender(std::int32_t index) const;
+    template <class T>
+    bool TryGetRender(std::int32_t index, T*& render) const {
+        RW_PATCH_TEMPLATE(BattleRenderWar, TryGetRender, (T), index, render);
+        render = nullptr;
+        const UnitRenderMgr* renders = Renders();
+        return renders && renders->TryGetValue(index, render);
+    }
+    bool IsRendered(std::int32_t index) const { return GetRender(index) != nullptr; }
+    // Renders the room's registry holds.
+    std::size_t RenderCount() const;
 
     std::int32_t battleType = 0;
 
 protected:
     void SetIsShowWar(bool value) { m_IsShowWar = value; }
-
-    std::set<std::int32_t> renderedUnits;
+    const UnitRenderMgr* Renders() const;
 
 private:
     bool m_IsShowWar = false;

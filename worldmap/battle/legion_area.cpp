@@ -12,7 +12,10 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "script/lua/script_binder.h"
 #include "util/ui_widget.h"
+#include "worldmap/battle/legion_area_head.h"
+#include "worldmap/battle/legion_player.h"
 #include "worldmap/battle/legion_unit_control.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/world_map_battle_ui.h"
@@ -227,4 +230,18 @@ void LegionArea::OnRecive(bool isDestroy) {
 
 void LegionArea::OnDestroy() {
     OnRecive(true);
+}
+
+void LegionArea::BindScript(ScriptBinder& b) {
+    b.Class<LegionArea>()
+        .Base<engine::Component>()
+        // A march entity: the widget answers from it through the head object's adapter.
+        .Method("SetElement",
+                [](LegionArea& a, LegionPlayer* player) {
+                    if (ILegionArea* head = LegionAreaHead::Of(a.GetGameObject())) head->SetElement(player);
+                })
+        .Method("UpdateInfo", &LegionArea::UpdateInfo)
+        .Method("SetActive", &LegionArea::SetActive)
+        .Method("SetZoom", &LegionArea::SetZoom)
+        .Field("legionType", &LegionArea::legionType);
 }

@@ -17,6 +17,7 @@
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
 
+class ScriptBinder;
 class UIWidget;
 class LegionUnitControl;
 struct LegionPlayerVO;
@@ -74,6 +75,8 @@ public:
     void SetZoom(float size);
     void ResetSize();
     void OnRecive(bool isDestroy);
+
+    static void BindScript(ScriptBinder& b);
 
     engine::Ref<UIWidget> widget;
     engine::Ref<engine::RectTransform> legionTrans;

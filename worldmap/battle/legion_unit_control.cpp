@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/mono/timer_service.h"
 #include "foundation/patch/patch_hook.h"
@@ -13,6 +14,7 @@
 #include "worldmap/battle/legion_player.h"
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/map_battle_numbers.h"
 #include "worldmap/battle/unit_control_mgr.h"
 #include "worldmap/battle/unit_control_modules.h"
 #include "worldmap/core/map/map_camera_controller.h"
@@ -400,7 +402,14 @@ void LegionUnitControl::SetPlayerPoint() {
     GetModule<MoveControlModlue>()->StartMove(points);
     LegionAngle = Angle();
     const std::int64_t now = TimerService::Inst() ? TimerService::Inst()->serverTime() : 0;
-    model->MoveEndTime = now + static_cast<std::int64_t>(CalculateMvoeToTalTime()) * 1000;
+    // A crawling speed gives a time beyond any clock: the march then ends at the clock's last second.
+    const std::int64_t last = std::numeric_limits<std::int64_t>::max() / 1000 - (now > 0 ? now / 1000 : 0);
+    auto seconds = map_battle::CheckedTruncate<std::int64_t>(CalculateMvoeToTalTime());
+    if (!seconds || *seconds > last || *seconds < 0) {
+        P::LogErrorFormat("行军时间无效 index:{0} time:{1}", index(), CalculateMvoeToTalTime());
+        seconds = seconds && *seconds < 0 ? 0 : last;
+    }
+    model->MoveEndTime = now + *seconds * 1000;
 }
 
 float LegionUnitControl::CalculateMvoeToTalTime() const {

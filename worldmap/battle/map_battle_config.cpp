@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <type_traits>
 
 #include "config/data_manager.h"
 #include "foundation/base/text_parse.h"
@@ -120,45 +121,81 @@ std::map<std::int32_t, std::vector<engine::Vector3>> MBattleData::ParseSiegeVehi
     return table;
 }
 
+namespace {
+
+// The settings a reset brings back: every static of MBattleData but those start-up fills
+// (SortCullWars, UsedSoldierCount).
+#define RW_MBATTLE_SETTINGS(X)   \
+    X(ArmyHpZoomType)            \
+    X(BlazersIconZoomType)       \
+    X(TowerHpZoomType)           \
+    X(CityHpZoomType)            \
+    X(IsLocalName)               \
+    X(ArmyOriginalSize)          \
+    X(ShowSkillUIEffectMaxCount) \
+    X(CurShowSkillUIEffectCount) \
+    X(ShowUnitAreaRadius)        \
+    X(ShowUnitMaxCount)          \
+    X(UseSoldierLimitCount)      \
+    X(IsShowUnitModel)           \
+    X(RenderUnitMax)             \
+    X(AllControlMaxCount)        \
+    X(TemporaryControlMaxCount)  \
+    X(BattleFloatingTextZoom)    \
+    X(IsCheckLegionPlayer)       \
+    X(IsOpenBranchControl)       \
+    X(IsNewQuickenPlay)          \
+    X(LegionGoMatchSqr)          \
+    X(ArmyResetSqr)              \
+    X(IsBattleArmyLine)          \
+    X(SiegeVehicleData)          \
+    X(EffAngleOfView)            \
+    X(EffBattleSize)             \
+    X(SiegeVehicleModelCount)    \
+    X(DispersedZoomData)         \
+    X(SkillParticleMaxCount)     \
+    X(GroundZooms)               \
+    X(IsShowSkillEffect)         \
+    X(IsShowModelZoom)           \
+    X(ArmyZoomSize)              \
+    X(roleId)                    \
+    X(BattleSceneType)           \
+    X(IsGroundSimplifyRender)    \
+    X(GroundSimplifyZoomVal)     \
+    X(ModelZoomVal)              \
+    X(ArmyZoomVal)               \
+    X(HpZoomVal)                 \
+    X(SkillParticleCount)        \
+    X(GroundSkillZoomVal)        \
+    X(CampSuffixName)            \
+    X(RebelArmyName)             \
+    X(SiegeVehiclePos)           \
+    X(SiegeVehicleMaxCount)      \
+    X(CurZoomType)               \
+    X(mylegionIndex)             \
+    X(kingdomIndex)              \
+    X(focusFightRoomId)          \
+    X(fightType)                 \
+    X(slotId)                    \
+    X(CityPosDic)                \
+    X(CameraBoundArea)           \
+    X(CameraCenterPos)           \
+    X(HotfixGetArmyZoomSize)
+
+// The header's initial values, copied before anything runs: the inline statics of the header are
+// initialised before this object of the same unit.
+struct MBattleDataDefaults {
+#define RW_MBATTLE_DEFAULT(name) std::remove_cvref_t<decltype(MBattleData::name)> name = MBattleData::name;
+    RW_MBATTLE_SETTINGS(RW_MBATTLE_DEFAULT)
+#undef RW_MBATTLE_DEFAULT
+};
+const MBattleDataDefaults kMBattleDataDefaults;
+
+}  // namespace
+
 void MBattleData::ResetDefaults() {
-    ArmyHpZoomType = MapConstant::Internal;
-    BlazersIconZoomType = MapConstant::Internal;
-    TowerHpZoomType = MapConstant::Out;
-    CityHpZoomType = MapConstant::EarthExtra;
-    IsLocalName = true;
-    ArmyOriginalSize = 0.6f;
-    ShowSkillUIEffectMaxCount = 40;
-    CurShowSkillUIEffectCount = 0;
-    ShowUnitAreaRadius = 60;
-    ShowUnitMaxCount = 150;
-    UseSoldierLimitCount = 700;
-    IsShowUnitModel = true;
-    IsCheckLegionPlayer = true;
-    IsOpenBranchControl = true;
-    IsNewQuickenPlay = true;
-    SiegeVehicleData = kDefaultSiegeVehicleData;
-    EffBattleSize = 1.0f;
-    IsShowSkillEffect = false;
-    IsShowModelZoom = false;
-    ArmyZoomSize = 1.0f;
-    roleId = 0;
-    BattleSceneType = Game::DB::SceneType::WorldMap;
-    IsGroundSimplifyRender = false;
-    GroundSimplifyZoomVal = MapConstant::Out;
-    ModelZoomVal = MapConstant::Territory;
-    SkillParticleCount.clear();
-    GroundSkillZoomVal = {{1, MapConstant::Internal},
-                          {2, MapConstant::Internal},
-                          {3, MapConstant::Internal},
-                          {4, MapConstant::Internal}};
-    SiegeVehiclePos.reset();
-    CurZoomType = 0;
-    mylegionIndex = 0;
-    kingdomIndex = 0;
-    focusFightRoomId = 0;
-    fightType = 2;
-    slotId = 0;
-    CameraBoundArea = {};
-    CameraCenterPos = {};
-    HotfixGetArmyZoomSize = nullptr;
+#define RW_MBATTLE_RESET(name) name = kMBattleDataDefaults.name;
+    RW_MBATTLE_SETTINGS(RW_MBATTLE_RESET)
+#undef RW_MBATTLE_RESET
 }
+#undef RW_MBATTLE_SETTINGS

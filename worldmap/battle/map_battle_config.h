@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/area_data.h"
+#include "net/proto/position_2d.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
@@ -84,9 +85,9 @@ public:
         {MapConstant::WorldExtra, {333, 446}},  {MapConstant::Earth, {336, 778}},
         {MapConstant::EarthExtra, {394, 912}}};
     static inline std::map<std::string, std::int32_t> SkillParticleMaxCount = {
-        {"Assets/Art/Effect/Template/eff_jianyu.prefab", 100},
-        {"Assets/Art/Effect/Template/eff_jinzhan.prefab", 50},
-        {"Assets/Art/Effect/Template/Eff_catapult_fly.prefab", 30}};
+        {"Assets/Art/Effect/Prefab/eff_jianyu.prefab", 100},
+        {"Assets/Art/Effect/Prefab/eff_jinzhan.prefab", 50},
+        {"Assets/Art/Effect/Prefab/Eff_catapult_fly.prefab", 30}};
     static inline std::map<std::int32_t, std::int32_t> GroundZooms = {
         {2, MapConstant::EarthExtra}, {3, MapConstant::EarthExtra}, {4, MapConstant::EarthExtra},
         {5, MapConstant::EarthExtra}, {6, MapConstant::EarthExtra}, {7, MapConstant::EarthExtra}};
@@ -121,6 +122,8 @@ public:
     static inline std::int64_t focusFightRoomId = 0;
     static inline std::int32_t fightType = 2;  // eFightType of the last room that played its end
     static inline std::int32_t slotId = 0;
+    // Slot to city position, for the scripts (the system does not read it).
+    static inline std::map<std::int32_t, Position2D> CityPosDic;
     static inline engine::Rect CameraBoundArea{};
     static inline engine::Vector3 CameraCenterPos{};
     static inline std::function<float(float)> HotfixGetArmyZoomSize;

@@ -18,6 +18,7 @@
 #include "worldmap/battle/army_battle_panel_info.h"
 #include "worldmap/battle/battle_ground.h"
 #include "worldmap/battle/map_battle_config.h"
+#include "worldmap/battle/map_battle_numbers.h"
 #include "worldmap/battle/soldier_object_pool.h"
 #include "worldmap/battle/soldier_unit_render.h"
 #include "worldmap/core/map/map_camera_controller.h"
@@ -160,8 +161,14 @@ void MapBattleController::ReceiveFovGround(const FightingStartResponse& room) {
     const std::int32_t buildingId = type == eFightType::CityGround ? kCityGroundBuilding
                                     : type == eFightType::Boss     ? kBossGroundBuilding
                                                                    : kOtherGroundBuilding;
-    const engine::Vector2Int grid{static_cast<std::int32_t>(room.pos.x),
-                                  static_cast<std::int32_t>(-room.pos.y)};
+    const auto gridX = map_battle::CheckedTruncate<std::int32_t>(room.pos.x);
+    const auto gridY = map_battle::CheckedTruncate<std::int32_t>(-static_cast<double>(room.pos.y));
+    if (!gridX || !gridY) {
+        P::LogErrorFormat("战场位置无效 fightRoomId:{0} x:{1} y:{2}", room.fightRoomId, room.pos.x,
+                          room.pos.y);
+        return;
+    }
+    const engine::Vector2Int grid{*gridX, *gridY};
     auto thing =
         std::make_shared<SceneThing>(SceneThingsData::CreateElement(buildingId, grid, {0.0f, 0.0f, 0.0f}));
     auto* ground = thing->entity ? dynamic_cast<BattleGround*>(thing->entity.get()) : nullptr;
@@ -373,7 +380,7 @@ void MapBattleController::ChangedFocusBattle(BattleLogic& logic, std::int64_t fi
     if (fightRoomId == MBattleData::focusFightRoomId) return;
     MBattleData::focusFightRoomId = fightRoomId;
     MBattleData::armyPanelInfo().FilterBattleLogic(logic);
-    if (IMapBattleMgr* mgr = BattleMgr()) mgr->ChangedFocusBattle(fightRoomId);
+    if (IMapBattleMgr* mgr = BattleMgr()) mgr->ChangedFocusBattle(fightRoomId, &MBattleData::armyPanelInfo());
 }
 
 void MapBattleController::HideFocusBattle() {
@@ -385,7 +392,8 @@ void MapBattleController::HideFocusBattle() {
 void MapBattleController::ChangedFocusPanel(BattleLogic& logic) {
     RW_PATCH(MapBattleController, ChangedFocusPanel, logic);
     MBattleData::armyPanelInfo().FilterBattleLogic(logic);
-    if (IMapBattleMgr* mgr = BattleMgr()) mgr->ChangedFocusPanel(logic.fightRoomId());
+    if (IMapBattleMgr* mgr = BattleMgr())
+        mgr->ChangedFocusPanel(logic.fightRoomId(), &MBattleData::armyPanelInfo());
 }
 
 void MapBattleController::NotifyShowGround(std::int64_t fightRoomId) {
@@ -468,16 +476,18 @@ void MapBattleController::TryCheckDisconnection(float intervalTimer) {
 
 void MapBattleController::OnCheckFightRoom(const CheckFightRoomResponse& data) {
     RW_PATCH(MapBattleController, OnCheckFightRoom, data);
-    if (!data.exist) return;
-    if (data.notExist)
-        for (const std::int64_t id : *data.notExist) {
-            RemoveFovGround(id);
-            DestroyBattle(id, false);
+    // The rooms only with `exist`; the troops whatever the answer holds.
+    if (data.exist) {
+        if (data.notExist)
+            for (const std::int64_t id : *data.notExist) {
+                RemoveFovGround(id);
+                DestroyBattle(id, false);
+            }
+        for (const std::int64_t id : *data.exist) {
+            BattleLogic* logic = GetBattleLogic(id);
+            if (logic && logic->logicRender().IsShowWar() && logic->isDisconnection)
+                if (IMapBattleMgr* mgr = BattleMgr()) mgr->ReconnectionJoinRoom(id);
         }
-    for (const std::int64_t id : *data.exist) {
-        BattleLogic* logic = GetBattleLogic(id);
-        if (logic && logic->logicRender().IsShowWar() && logic->isDisconnection)
-            if (IMapBattleMgr* mgr = BattleMgr()) mgr->ReconnectionJoinRoom(id);
     }
     UnitControlMgr& march = marchLogic->ControlMgr();
     if (data.notExistTroopsId)

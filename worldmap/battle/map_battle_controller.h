@@ -52,9 +52,9 @@ public:
     void SetCrossUserInfo(std::int64_t kingdomIndex);
     void ReceiveFovGround(const FightingStartResponse& data);
     void RemoveFovGround(std::int64_t fightRoomId);
-    void ReceiveJoInRoom(const FightRoomInfoResponse* room);
+    void ReceiveJoInRoom(const FightRoomInfoResponse* room) override;
     void ReceiveFightingEnd(const FightingEndResponse& data);
-    void ReceiveStateSync(const StateSync& stateSync);
+    void ReceiveStateSync(const StateSync& stateSync) override;
     void ReceiveSyncFrameIndex(const SyncFrameIndex& syncFrameIndex);
     void NotifyLeaveGround(std::int64_t fightRoomId);
     void TryCheckDisconnection(float intervalTimer);

@@ -3,7 +3,9 @@
 // frame's index on its own, and the hashes summed. The order in which frames ran does not count,
 // nor whether a frame's changes ran in one go or partly in its late run (which depends on when
 // they came over the network), but each execution does (a change run twice counts twice). At the
-// room's end the units' end states join it.
+// room's end the units' end states join it. Those follow the view in part (a pushed attack applies
+// only with a render in view, an attacker turns only while renders play): two clients' digests
+// match only under equal view and catch-up conditions.
 
 #include <cstdint>
 

@@ -62,7 +62,8 @@ MapBattleRoomReport RunMapBattleLive(const MapBattleScenario& s, const MapBattle
         last = now;
         gameMs += dt * 1000.0;
         MapBattleScenarioMarches(s, gameMs, nextMarch);
-        if (player) player->RunFrame();  // the service hands its frames to the scripts
+        // The service hands its frames to the scripts; the engine clock runs as fast as the room.
+        if (player) MapBattleEngineFrame(*player, dt, static_cast<float>(o.rate));
         c.Update(static_cast<float>(dt));
         c.LateUpdate(static_cast<float>(dt));
         LiveRunLua("MapBattleMgr.Tick(" + std::to_string(dt) + ")");

@@ -1,6 +1,8 @@
 #include "worldmap/battle/map_battle_scenario.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -23,6 +25,17 @@
 #include "worldmap/battle/worldmap_battle.h"
 
 namespace {
+
+// A frame number of a repeat entry widened to 64 bits; null when it is no 32-bit integer.
+std::optional<std::int64_t> ScenarioFrame(const nlohmann::json& j, const char* key, std::int64_t fallback) {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_number_integer()) return std::nullopt;
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > std::uint64_t{INT32_MAX}) return std::nullopt;
+    const auto v = it->get<std::int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return v;
+}
 
 double ScenarioAt(const nlohmann::json& j, double fallback) {
     const auto it = j.find("at");
@@ -101,8 +114,10 @@ std::optional<MapBattleScenario> MapBattleScenario::Load(const std::string& path
     return scenario;
 }
 
-std::optional<MapBattleScenario> MapBattleScenario::Parse(const std::string& text, const std::string& name,
-                                                          std::string& error) {
+namespace {
+
+std::optional<MapBattleScenario> ScenarioParse(const std::string& text, const std::string& name,
+                                               std::string& error) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
@@ -143,8 +158,8 @@ std::optional<MapBattleScenario> MapBattleScenario::Parse(const std::string& tex
     }
     const double frameMs = s.frameTime;
     const std::int32_t firstFrame = s.room.frameIndex;
-    const auto frameTime = [firstFrame, frameMs](std::int32_t frame) {
-        return (frame - firstFrame) * frameMs;
+    const auto frameTime = [firstFrame, frameMs](std::int64_t frame) {
+        return static_cast<double>(frame - firstFrame) * frameMs;
     };
     if (const auto it = j.find("syncs"); it != j.end()) {
         if (!it->is_array()) {
@@ -152,7 +167,7 @@ std::optional<MapBattleScenario> MapBattleScenario::Parse(const std::string& tex
             return std::nullopt;
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
-            Timed<StateSync> t;
+            MapBattleScenario::Timed<StateSync> t;
             if (!ScenarioRecord((*it)[i], ("syncs[" + std::to_string(i) + "]").c_str(), t.value, error))
                 return std::nullopt;
             t.at = ScenarioAt((*it)[i], frameTime(t.value.frameIndex));
@@ -164,18 +179,26 @@ std::optional<MapBattleScenario> MapBattleScenario::Parse(const std::string& tex
             const nlohmann::json& r = (*it)[i];
             StateSync sync;
             const std::string what = "repeat[" + std::to_string(i) + "]";
-            if (!r.contains("sync") || !ScenarioRecord(r["sync"], (what + ".sync").c_str(), sync, error))
+            if (!r.is_object() || !r.contains("sync")) {
+                error = what + ": a \"sync\" record is required";
                 return std::nullopt;
-            const std::int32_t from = r.value("from", 0);
-            const std::int32_t to = r.value("to", 0);
-            const std::int32_t every = std::max(1, r.value("every", 1));
-            if (to < from || (to - from) / every > 200000) {
+            }
+            if (!ScenarioRecord(r["sync"], (what + ".sync").c_str(), sync, error)) return std::nullopt;
+            const auto from = ScenarioFrame(r, "from", 0);
+            const auto to = ScenarioFrame(r, "to", 0);
+            const auto every = ScenarioFrame(r, "every", 1);
+            if (!from || !to || !every) {
+                error = what + ": from, to and every are 32-bit integers";
+                return std::nullopt;
+            }
+            const std::int64_t step = std::max<std::int64_t>(1, *every);
+            if (*to < *from || (*to - *from) / step > 200000) {
                 error = what + ": from/to out of range";
                 return std::nullopt;
             }
-            for (std::int32_t f = from; f <= to; f += every) {
-                Timed<StateSync> t{frameTime(f), sync};
-                t.value.frameIndex = f;
+            for (std::int64_t f = *from; f <= *to; f += step) {
+                MapBattleScenario::Timed<StateSync> t{frameTime(f), sync};
+                t.value.frameIndex = static_cast<std::int32_t>(f);
                 t.value.fightRoomId = s.room.fightRoomId;
                 s.syncs.push_back(std::move(t));
             }
@@ -183,7 +206,7 @@ std::optional<MapBattleScenario> MapBattleScenario::Parse(const std::string& tex
     }
     if (const auto it = j.find("frameIndices"); it != j.end() && it->is_array()) {
         for (std::size_t i = 0; i < it->size(); ++i) {
-            Timed<SyncFrameIndex> t;
+            MapBattleScenario::Timed<SyncFrameIndex> t;
             if (!ScenarioRecord((*it)[i], ("frameIndices[" + std::to_string(i) + "]").c_str(), t.value,
                                 error))
                 return std::nullopt;
@@ -192,14 +215,14 @@ std::optional<MapBattleScenario> MapBattleScenario::Parse(const std::string& tex
         }
     }
     if (const auto it = j.find("end"); it != j.end()) {
-        Timed<FightingEndResponse> t;
+        MapBattleScenario::Timed<FightingEndResponse> t;
         if (!ScenarioRecord(*it, "end", t.value, error)) return std::nullopt;
         t.at = ScenarioAt(*it, frameTime(t.value.frameIndex));
         s.end = std::move(t);
     }
     if (const auto it = j.find("drop"); it != j.end()) s.dropAt = ScenarioAt(*it, 0.0);
     if (const auto it = j.find("rejoin"); it != j.end()) {
-        Timed<FightRoomInfoResponse> t;
+        MapBattleScenario::Timed<FightRoomInfoResponse> t;
         if (!ScenarioRecord(*it, "rejoin", t.value, error)) return std::nullopt;
         t.at = ScenarioAt(*it, 0.0);
         s.rejoin = std::move(t);
@@ -210,7 +233,7 @@ std::optional<MapBattleScenario> MapBattleScenario::Parse(const std::string& tex
             return std::nullopt;
         }
         for (const nlohmann::json& m : *it) {
-            Timed<LegionPlayerVO> t;
+            MapBattleScenario::Timed<LegionPlayerVO> t;
             if (!ScenarioRecord(m, "marches", t.value, error)) return std::nullopt;
             t.at = ScenarioAt(m, -1.0);
             s.marches.push_back(std::move(t));
@@ -223,6 +246,18 @@ std::optional<MapBattleScenario> MapBattleScenario::Parse(const std::string& tex
     std::stable_sort(s.frameIndices.begin(), s.frameIndices.end(),
                      [](const auto& a, const auto& b) { return a.at < b.at; });
     return s;
+}
+
+}  // namespace
+
+std::optional<MapBattleScenario> MapBattleScenario::Parse(const std::string& text, const std::string& name,
+                                                          std::string& error) {
+    try {
+        return ScenarioParse(text, name, error);
+    } catch (const std::exception& e) {  // a value of the wrong kind deep in a record
+        error = std::string("malformed: ") + e.what();
+        return std::nullopt;
+    }
 }
 
 std::string MapBattleRoomReport::Line() const {
@@ -274,6 +309,18 @@ void MapBattleScenarioMarches(const MapBattleScenario& s, double at, std::size_t
         c.AddLegionPlayer(s.marches[next].value);
 }
 
+void MapBattleEngineFrame(engine::Player& player, double dt, float realTimeScale) {
+    engine::TimeState& clocks = player.Clocks();
+    const float scale = clocks.timeScale;
+    const engine::Player::Settings& settings = player.GetSettings();
+    clocks.timeScale =
+        settings.mode == engine::Player::Mode::FixedDelta
+            ? static_cast<float>(dt / std::min(settings.fixedDeltaTime, clocks.maximumDeltaTime))
+            : realTimeScale;
+    player.RunFrame();
+    clocks.timeScale = scale;
+}
+
 MapBattleRoomReport RunMapBattleScenario(const MapBattleScenario& s, double limitSeconds) {
     // The run's own player when none runs (the grounds are engine objects).
     std::optional<engine::Player> ownPlayer;
@@ -283,6 +330,7 @@ MapBattleRoomReport RunMapBattleScenario(const MapBattleScenario& s, double limi
         settings.fixedDeltaTime = 1.0 / 60.0;
         ownPlayer.emplace(settings);
     }
+    engine::Player& player = *engine::Player::Current();
     WorldmapBattle::Startup();
     MapBattleScenarioGroundRows();
     MapBattleConfig::SetFrameTime(s.frameTime);
@@ -331,6 +379,7 @@ MapBattleRoomReport RunMapBattleScenario(const MapBattleScenario& s, double limi
             c.ReceiveFightingEnd(s.end->value);
             ended = true;
         }
+        MapBattleEngineFrame(player, dt);
         c.Update(static_cast<float>(dt));
         c.LateUpdate(static_cast<float>(dt));
     }

@@ -21,6 +21,9 @@
 #include "worldmap/battle/map_battle_records.h"
 
 class BattleLogic;
+namespace engine {
+class Player;
+}
 
 // A server message and when it arrives (scenario milliseconds). At namespace scope: a nested class
 // with member initializers is not default-constructible inside its enclosing class, which the
@@ -101,6 +104,11 @@ void MapBattleScenarioGroundRows();
 
 // Hands the controller the march records due by `at` ms, from `next` on.
 void MapBattleScenarioMarches(const MapBattleScenario& scenario, double at, std::size_t& next);
+
+// Runs one frame of `player` whose game time advances `dt` seconds, the room's own step, so what
+// waits on the engine clock (a skill's delayed hurt) keeps pace with the room. A real-time player's
+// frame is scaled by `realTimeScale` instead (its step is measured, not known ahead).
+void MapBattleEngineFrame(engine::Player& player, double dt, float realTimeScale = 1.0f);
 
 // Runs the scenario on the map-battle controller (started and ended here) for at most
 // `limitSeconds` of game time; `ended` tells whether the room ran out.

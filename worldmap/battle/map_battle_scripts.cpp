@@ -2,11 +2,13 @@
 // script table keyed by field name) and the switches of the rooms.
 
 #include <cstdint>
+#include <map>
 
 #include "net/socket/map_battle_logger.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 #include "worldmap/battle/army_battle_panel_info.h"
+#include "worldmap/battle/battle_ground.h"
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/battle_net_war.h"
 #include "worldmap/battle/map_battle_config.h"
@@ -73,6 +75,29 @@ void MBattleData::BindScript(ScriptBinder& b) {
         .StaticField("fightType", &fightType)
         .StaticField("slotId", &slotId)
         .StaticProperty("legionIndex", &legionIndex)
+        .StaticProperty(
+            "BattleSceneType", [] { return static_cast<std::int32_t>(BattleSceneType); },
+            [](std::int32_t type) { BattleSceneType = static_cast<Game::DB::SceneType>(type); })
+        .StaticField("CameraCenterPos", &CameraCenterPos)
+        .Static("IsInCameraArea", &IsInCameraArea)
+        // A table of fight type to zoom type; entries of other kinds are passed over.
+        .Static("SetGroundZooms",
+                [](lua::LuaRef t) {
+                    std::map<std::int32_t, std::int32_t> zooms;
+                    if (t.IsTable()) {
+                        lua_State* L = t.State();
+                        t.Push(L);
+                        lua_pushnil(L);
+                        while (lua_next(L, -2) != 0) {
+                            if (lua_isinteger(L, -2) && lua_isinteger(L, -1))
+                                zooms[static_cast<std::int32_t>(lua_tointeger(L, -2))] =
+                                    static_cast<std::int32_t>(lua_tointeger(L, -1));
+                            lua_pop(L, 1);
+                        }
+                        lua_pop(L, 1);
+                    }
+                    SetGroundZooms(zooms);
+                })
         .StaticProperty("IsCanUsedSoldier", &IsCanUsedSoldier)
         .Static("SetZoomType", &SetZoomType)
         .Static("GetArmyNickName", &GetArmyNickName)
@@ -117,6 +142,17 @@ void BattleLogic::BindScript(ScriptBinder& b) {
 void MapBattleController::BindScript(ScriptBinder& b) {
     using C = MapBattleController;
     b.Bind<MapBattleRecordScripts>();
+    using G = BattleGroundData;
+    b.Class<BattleGroundData>()
+        .Field("fightRoomId", &G::fightRoomId)
+        .Field("listUserInfo", &G::listUserInfo)
+        .Field("troops", &G::troops)
+        .Field("simpleInfoList", &G::simpleInfoList)
+        .Field("fightType", &G::fightType)
+        .Field("slotId", &G::slotId);
+    b.Class<BattleGround>()
+        .Property("Data", [](BattleGround& g) { return g.Data(); })
+        .Property("fightTypeVal", &BattleGround::fightTypeVal);
     b.Class<MapBattleController>()
         .StaticProperty("Instance", []() -> C& { return C::Instance(); })
         .Method("DoStartController", &C::DoStartController)
@@ -172,6 +208,7 @@ void MapBattleController::BindScript(ScriptBinder& b) {
         .Method("TryCheckDisconnection", &C::TryCheckDisconnection)
         .Method("OnDisconnection", &C::OnDisconnection)
         .Method("GetBattleLogic", &C::GetBattleLogic)
+        .Method("GetBattleGround", &C::GetBattleGround)
         .Method("OverBattle", &C::OverBattle)
         .Method("Reset", &C::Reset);
     b.Class<MapBattleLogger>().StaticProperty(

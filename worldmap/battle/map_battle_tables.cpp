@@ -24,10 +24,19 @@ public:
     bool IsNil() const { return m_v.IsNil(); }
     bool IsRecord() const { return m_v.IsTable(); }
     bool IsList() const { return m_v.IsTable(); }
+    // The sequence t[1] .. t[#t] in index order; other keys (a stray `n`) are no items.
     std::vector<LuaNode> Items() const {
         std::vector<LuaNode> items;
-        for (lua::LuaRef& v : m_v.Values())
-            items.emplace_back(std::move(v));
+        lua_State* L = m_v.State();
+        m_v.Push(L);
+        const lua_Unsigned n = lua_rawlen(L, -1);
+        items.reserve(static_cast<std::size_t>(n));
+        for (lua_Unsigned i = 1; i <= n; ++i) {
+            lua_rawgeti(L, -1, static_cast<lua_Integer>(i));
+            items.emplace_back(lua::LuaRef(L, -1));
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
         return items;
     }
     template <class T>

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "foundation/base/delegate.h"
 #include "foundation/patch/patch_hook.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "script/lua/lua_ref.h"
+#include "script/lua/lua_stack.h"
+#include "script/lua/script_binder.h"
 
 void MapPathAttackAnimation::PlayAnimation(bool IsCurve_, std::vector<engine::Vector3> AttackCurvePositions_,
                                            std::function<void()> OnAnimFinish_) {
@@ -116,4 +121,33 @@ void MapPathAttackAnimation::Update() {
 void MapPathAttackAnimation::OnDestroy() {
     if (engine::GameObject* go = m_pathObject.Get()) engine::Object::Destroy(go);
     m_path.reset();
+}
+
+void MapPathAttackAnimation::BindScript(ScriptBinder& b) {
+    using A = MapPathAttackAnimation;
+    b.Class<A>()
+        .Base<engine::Component>()
+        .Field("speed", &A::speed)
+        .Property("IsPlaying", [](A& a) { return a.IsPlaying; })
+        // The points as a script list (1..n) of vectors; the callback a function, or nil.
+        .Method("PlayAnimation",
+                [](A& a, bool isCurve, lua::LuaRef points, Delegate<void()> callback) {
+                    std::vector<engine::Vector3> path;
+                    if (points.IsTable()) {
+                        lua_State* L = points.State();
+                        points.Push(L);
+                        const lua_Unsigned n = lua_rawlen(L, -1);
+                        for (lua_Unsigned i = 1; i <= n; ++i) {
+                            lua_rawgeti(L, -1, static_cast<lua_Integer>(i));
+                            path.push_back(lua::LuaRef(L, -1).As<engine::Vector3>());
+                            lua_pop(L, 1);
+                        }
+                        lua_pop(L, 1);
+                    }
+                    std::function<void()> done;
+                    if (callback) done = [callback] { callback(); };
+                    a.PlayAnimation(isCurve, std::move(path), std::move(done));
+                })
+        .Method("OnClose", &A::OnClose)
+        .Static("GetDirectAngle", &A::GetDirectAngle);
 }

@@ -14,6 +14,8 @@
 #include "platform/math/bezier_path.h"
 #include "platform/math/vector3.h"
 
+class ScriptBinder;
+
 class MapPathAttackAnimation : public engine::MonoBehaviour {
 public:
     MapPathAttackAnimation() = default;
@@ -38,6 +40,8 @@ public:
     void OnDestroy() override;
 
     const engine::BezierPath* Path() const { return m_path.get(); }
+
+    static void BindScript(ScriptBinder& b);
 
     float speed = 5.0f;
     float time = 0.0f;

@@ -2,6 +2,9 @@
 
 #include "assets/class_obj_pool.h"
 #include "foundation/patch/patch_hook.h"
+#include "worldmap/battle/army_unit_render.h"
+#include "worldmap/battle/head_render_module.h"
+#include "worldmap/battle/legion_player.h"
 
 MarchLogic::MarchLogic() {
     RW_PATCH_CTOR(MarchLogic);
@@ -32,6 +35,9 @@ void MarchLogic::AddLegionPlayer(const LegionPlayerVO& vo) {
             return;
         } else {
             model->SetModel(vo);
+            // The entity shows the record it holds: it takes the new one too.
+            if (LegionPlayer* legion = control->Legion())
+                if (LegionPlayerData* data = legion->Data()) data->SetLegionPlayerVO(vo);
         }
         control->SetStatus(model->status, true);
         if (model->Speed > 0.0f) control->SetSpeed(model->Speed);
@@ -54,6 +60,12 @@ engine::Vector3 MarchLogic::GetLegionPlayerVOByTroopsId(std::int32_t troopsId) c
     RW_PATCH(MarchLogic, GetLegionPlayerVOByTroopsId, troopsId);
     const UnitControl* control = m_controlMgr.GetControlById(-troopsId);
     return control ? control->Position() : engine::Vector3{};
+}
+
+HeadRenderModule* MarchLogic::GetArmyUnitRenderByIndex(std::int32_t index) {
+    RW_PATCH(MarchLogic, GetArmyUnitRenderByIndex, index);
+    ArmyUnitRender* render = nullptr;
+    return m_renderMgr.TryGetValue(index, render) ? render->GetModule<HeadRenderModule>() : nullptr;
 }
 
 void MarchLogic::SetArmyUnitRenderMoralByIndex(std::int32_t index, std::int32_t curVal) {

@@ -10,6 +10,7 @@
 #include "worldmap/battle/unit_control_mgr.h"
 #include "worldmap/battle/unit_render_mgr.h"
 
+class HeadRenderModule;
 class ScriptBinder;
 
 class MarchLogic {
@@ -25,6 +26,8 @@ public:
     void AddLegionPlayer(const LegionPlayerVO& legionPlayerVO);
     void RemoveLegionPlayer(std::int32_t id);
     engine::Vector3 GetLegionPlayerVOByTroopsId(std::int32_t troopsId) const;
+    // The head module of the army render under that index; null without one.
+    HeadRenderModule* GetArmyUnitRenderByIndex(std::int32_t index);
     void SetArmyUnitRenderMoralByIndex(std::int32_t index, std::int32_t curVal);
     void Release();
     // The march's army controls and legion controls now held.

@@ -156,8 +156,7 @@ engine::Coroutine SkillCurveRoutine(UnitRender* unit, SkillEffectArgs a, engine:
         co_await delay;
     }
     SkillHide(inst);
-    if (a.HitEffect > 0 && BattleLogic::AddWorldEffect)
-        BattleLogic::AddWorldEffect(a.HitEffect, targetPos, 30);
+    if (a.HitEffect > 0) BattleLogic::PlayWorldEffect(a.HitEffect, targetPos, 30);
 }
 
 engine::Coroutine SkillParticleEmitRoutine(UnitRender* unit, SkillEffectArgs a, engine::Vector3 userPos,

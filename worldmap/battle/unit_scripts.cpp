@@ -6,6 +6,7 @@
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 #include "worldmap/battle/army_battle_panel_info.h"
+#include "worldmap/battle/head_render_module.h"
 #include "worldmap/battle/march_logic.h"
 
 void ArmyBattlePanelInfo::BindScript(ScriptBinder& b) {
@@ -24,5 +25,6 @@ void MarchLogic::BindScript(ScriptBinder& b) {
     b.Class<MarchLogic>()
         .Method("RemoveLegionPlayer", &MarchLogic::RemoveLegionPlayer)
         .Method("GetLegionPlayerVOByTroopsId", &MarchLogic::GetLegionPlayerVOByTroopsId)
+        .Method("GetArmyUnitRenderByIndex", &MarchLogic::GetArmyUnitRenderByIndex)
         .Method("SetArmyUnitRenderMoralByIndex", &MarchLogic::SetArmyUnitRenderMoralByIndex);
 }

@@ -7,6 +7,7 @@
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/legion_unit_control.h"
 #include "worldmap/battle/map_battle_controller.h"
+#include "worldmap/battle/map_battle_numbers.h"
 #include "worldmap/battle/unit_control.h"
 #include "worldmap/battle/unit_control_modules.h"
 
@@ -110,8 +111,9 @@ void DeathUnitState::EnterState(const StateParam& param, const Target& target) {
     if (!room || !room->IsFocus() || !model) return;
     const std::string icon = model->headIcon;
     const engine::Vector3 pos = Control.Position();
-    const auto x = static_cast<std::int32_t>(pos.x);
-    const auto z = static_cast<std::int32_t>(pos.z);
+    // The log's cell; a position beyond the integers (from the server's path) logs as 0.
+    const std::int32_t x = map_battle::CheckedTruncate<std::int32_t>(pos.x).value_or(0);
+    const std::int32_t z = map_battle::CheckedTruncate<std::int32_t>(pos.z).value_or(0);
     const std::int32_t index = Control.index();
     if (Control.IsMyUnit()) {
         room->BattleLog(6, param.attacker, index, x, z, icon, target.shiQi,

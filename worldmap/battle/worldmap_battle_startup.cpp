@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "script/lua/lua_env.h"
+#include "script/lua/lua_stack.h"
 #include "script/zlua_mgr.h"
 #include "util/ui_widget.h"
 #include "worldmap/battle/army_battle_panel_info.h"
@@ -38,6 +39,8 @@
 #include "worldmap/battle/soldier_object_pool.h"
 #include "worldmap/battle/world_map_battle_ui.h"
 #include "worldmap/battle/worldmap_battle.h"
+#include "worldmap/core/map/map_effect_mgr.h"
+#include "worldmap/core/map_lua_net_bridge.h"
 #include "worldmap/core/world_map_links.h"
 #include "worldmap/elements/scene_element_factory.h"
 
@@ -86,6 +89,8 @@ void Startup() {
                                    SkillEnv::BindScript(b);
                                    LegionPlayerData::BindScript(b);
                                    LegionPlayer::BindScript(b);
+                                   MapPathAttackAnimation::BindScript(b);
+                                   LegionArea::BindScript(b);
                                }),
                                true);
     (void)bound;
@@ -139,6 +144,12 @@ void Startup() {
     }();
     (void)components;
     LegionPlayer::LegionAreaOf = &LegionAreaHead::Of;
+    MapLuaNetBridge::PanelToScript = [](lua_State* L, ArmyBattlePanelInfo* info) {
+        lua::PushPointer(L, info);
+        lua::LuaRef panel(L, -1);
+        lua_pop(L, 1);
+        return panel;
+    };
     // What the renders reach: their head module, and the room's skill queue for a played skill.
     UnitRenderSeams::HeadModuleOf = [](UnitRender& render) -> IRenderHead* {
         return render.GetModule<HeadRenderModule>();
@@ -153,6 +164,10 @@ void Startup() {
         context->SetTargetPos(c.TargetPos);
         context->SetAwaitTime(c.AwaitTime);
         room.skillEnv().Add(userId, std::move(context));
+    };
+    // The taken-city effect and the shells' hit effects are the map's effects.
+    BattleLogic::AddWorldEffect = [](std::int32_t id, engine::Vector3 pos, std::int32_t layer) {
+        MapEffectMgr::Instance().AddWorldEffect(id, pos, {}, layer);
     };
     MBattleData::SortCullWars[std::type_index(typeid(BossBattleLogic))] = true;
     WorldMapLinks::SetBattle(std::make_shared<MapBattleLinks>());
@@ -180,6 +195,8 @@ void Reset() {
     UnitRenderSeams::HeadModuleOf = nullptr;
     UnitRenderSeams::AddSkillContext = nullptr;
     LegionPlayer::LegionAreaOf = nullptr;
+    BattleLogic::AddWorldEffect = nullptr;
+    MapLuaNetBridge::PanelToScript = nullptr;
 }
 
 }  // namespace WorldmapBattle

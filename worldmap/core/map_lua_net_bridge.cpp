@@ -38,6 +38,12 @@ public:
             if constexpr (!std::is_void_v<R>) return R{};
         }
     }
+    // The map battles' panel record as the table's state sees it (nil without one).
+    lua::LuaRef Panel(ArmyBattlePanelInfo* info) const {
+        lua_State* L = m_table.LiveState();
+        if (!info || !L || !MapLuaNetBridge::PanelToScript) return {};
+        return MapLuaNetBridge::PanelToScript(L, info);
+    }
 
 private:
     lua::LuaRef m_table;
@@ -126,8 +132,12 @@ public:
                            const std::string& arg_str, std::int32_t arg3, std::int32_t arg4) override {
         Invoke("SendBattleStepLog", time, fightRoomId, type, atkId, defId, arg1, arg2, arg_str, arg3, arg4);
     }
-    void ChangedFocusBattle(std::int64_t id) override { Invoke("ChangedFocusBattle", id); }
-    void ChangedFocusPanel(std::int64_t id) override { Invoke("ChangedFocusPanel", id); }
+    void ChangedFocusBattle(std::int64_t id, ArmyBattlePanelInfo* info) override {
+        Invoke("ChangedFocusBattle", id, Panel(info));
+    }
+    void ChangedFocusPanel(std::int64_t id, ArmyBattlePanelInfo* info) override {
+        Invoke("ChangedFocusPanel", id, Panel(info));
+    }
     void HideFocusBattle(std::int64_t id) override { Invoke("HideFocusBattle", id); }
     void SetBossCurHpVal(std::int32_t slotId, std::int64_t hp, std::int64_t maxHp) override {
         Invoke("SetBossCurHpVal", slotId, hp, maxHp);

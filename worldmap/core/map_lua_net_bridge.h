@@ -5,10 +5,12 @@
 // that fails is logged and the map goes on. Main thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "script/lua/lua_ref.h"
 #include "script/lua_and_csharp_data.h"
 #include "worldmap/core/map_script_contracts.h"
 #include "worldmap/core/scene_element_type.h"
@@ -56,6 +58,9 @@ public:
     static void BindScript(ScriptBinder& b);
 
     static inline std::set<SceneElementType> PartCtrlTypes;
+    // The map battles' panel record as a script value (the map battles install it with their
+    // classes); unset, the scripts get nil.
+    static inline std::function<lua::LuaRef(lua_State*, ArmyBattlePanelInfo*)> PanelToScript;
 
 private:
     struct Tables;

@@ -8,6 +8,9 @@
 
 #include "script/lua_and_csharp_data.h"
 
+class ArmyBattlePanelInfo;
+struct FightRoomInfoResponse;
+struct StateSync;
 class ISceneEntity;
 class buildings;
 
@@ -67,10 +70,10 @@ public:
                                    std::int32_t atkId, std::int32_t defId, std::int32_t arg1,
                                    std::int32_t arg2, const std::string& arg_str, std::int32_t arg3,
                                    std::int32_t arg4) = 0;
-    // The focus room changed, or its armies did; the panel's army list goes with the panel's
-    // classes (until then the scripts hear the room only).
-    virtual void ChangedFocusBattle(std::int64_t fightRoomId) = 0;
-    virtual void ChangedFocusPanel(std::int64_t fightRoomId) = 0;
+    // The focus room changed, or its armies did, with the focused room's panel record (the map
+    // battles' class, handed through as it is).
+    virtual void ChangedFocusBattle(std::int64_t fightRoomId, ArmyBattlePanelInfo* info) = 0;
+    virtual void ChangedFocusPanel(std::int64_t fightRoomId, ArmyBattlePanelInfo* info) = 0;
     virtual void HideFocusBattle(std::int64_t fightRoomId) = 0;
     virtual void SetBossCurHpVal(std::int32_t slotId, std::int64_t hp, std::int64_t maxHp) = 0;
 };
@@ -81,4 +84,8 @@ public:
     virtual ~IMapBattleToLuaController() = default;
     virtual void DoStartController() = 0;
     virtual void DoEndController() = 0;
+    // The server's room information on a join, and one state change of a room (the map battles'
+    // records).
+    virtual void ReceiveJoInRoom(const FightRoomInfoResponse* room) = 0;
+    virtual void ReceiveStateSync(const StateSync& stateSync) = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
 #include <vector>
 
 #include "platform/base/debug_log.h"
@@ -164,6 +166,29 @@ TEST_F(FrameSyncTest, SkillDelayHurtsLaterAndDiesWithItsRoom) {
         player.RunFrame();
     EXPECT_EQ(again->ControlMgr().GetControlById(2)->Model()->hp, 1000);
     DataManager::Instance().map_Skills = nullptr;
+}
+
+// Frame indices no server reaches would overflow the room's frame sums: they are dropped with a log.
+TEST_F(FrameSyncTest, FrameIndicesOutsideTheRoomsRangeAreDropped) {
+    BattleLogic* room = Join(11);
+    BattleNetWar& net = room->logicNet();
+    engine::LogCapture log;
+    for (const std::int32_t f : {INT32_MIN + 9, -1, BattleNetWar::kLastFrame + 1, INT32_MAX}) {
+        SCOPED_TRACE(f);
+        Controller().ReceiveStateSync(Sync(11, f));
+        Controller().ReceiveSyncFrameIndex({11, f});
+        EXPECT_EQ(net.PendingFrameCount(), 0u);
+        EXPECT_FALSE(net.IsReceiveSync);
+        EXPECT_EQ(net.frameRecIndex, 0);
+        EXPECT_TRUE(log.Contains("帧号超出范围 fightRoomId:11 数据帧：" + std::to_string(f)));
+    }
+    FightingEndResponse end;
+    end.fightRoomId = 11;
+    end.frameIndex = INT32_MAX;
+    Controller().ReceiveFightingEnd(end);
+    EXPECT_EQ(room->endframeIndex, 0);  // where the room stood
+    Controller().ReceiveStateSync(Sync(11, BattleNetWar::kLastFrame));
+    EXPECT_EQ(net.PendingFrameCount(), 1u);
 }
 
 TEST_F(FrameSyncTest, AReusedRoomMeetsNoFrameOfItsLastFight) {

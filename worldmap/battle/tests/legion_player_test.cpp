@@ -126,6 +126,22 @@ TEST_F(LegionPlayerTest, TheEntityComesAndGoesWithItsMarch) {
     EXPECT_FALSE(alone.IsArmyBattle());
 }
 
+// A later record of a march (not a stop or a fight) reaches the entity's data as well.
+TEST_F(LegionPlayerTest, ALaterRecordReachesTheEntitysData) {
+    LegionUnitControl* march = March(4);
+    ASSERT_NE(march, nullptr);
+    ASSERT_NE(march->Legion(), nullptr);
+    LegionPlayerVO later = LegionRecord(4, 9);
+    later.status = 1;
+    later.nikeName = "renamed";
+    Controller().AddLegionPlayer(later);
+    EXPECT_EQ(march->Legion()->Data()->GetLeginData().nikeName, "renamed");
+    LegionPlayerVO stopped = LegionRecord(4, 9);
+    stopped.nikeName = "kept";
+    Controller().AddLegionPlayer(stopped);  // a stop takes only position and status
+    EXPECT_EQ(march->Legion()->Data()->GetLeginData().nikeName, "renamed");
+}
+
 TEST_F(LegionPlayerTest, OnlyMovesBeyondOneUnitRefreshSightAndCulling) {
     LegionUnitControl* march = March(5);
     LegionPlayer* entity = march->Legion();

@@ -132,3 +132,34 @@ TEST_F(MapBattleConfigTest, SiegeVehicleSkipsShortPairs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A test that changes a setting leaves nothing behind for the next one in the process.
+TEST_F(MapBattleConfigTest, AResetBringsBackEverySetting) {
+    MBattleData::RenderUnitMax = 1;
+    MBattleData::AllControlMaxCount = 2;
+    MBattleData::TemporaryControlMaxCount = 3;
+    MBattleData::ArmyZoomVal = 4;
+    MBattleData::HpZoomVal = 5;
+    MBattleData::BattleFloatingTextZoom = 6;
+    MBattleData::CampSuffixName = "x";
+    MBattleData::SiegeVehicleMaxCount = 9;
+    MBattleData::SkillParticleMaxCount.clear();
+    MBattleData::EffAngleOfView[0] = 7.0f;
+    MBattleData::GroundZooms.erase(2);
+    MBattleData::ResetDefaults();
+    EXPECT_EQ(MBattleData::RenderUnitMax, 30);
+    EXPECT_EQ(MBattleData::AllControlMaxCount, 400);
+    EXPECT_EQ(MBattleData::TemporaryControlMaxCount, 100);
+    EXPECT_EQ(MBattleData::ArmyZoomVal, MapConstant::Out);
+    EXPECT_EQ(MBattleData::HpZoomVal, MapConstant::Internal);
+    EXPECT_EQ(MBattleData::BattleFloatingTextZoom, MapConstant::OutExtra);
+    EXPECT_EQ(MBattleData::CampSuffixName, "阵营");
+    EXPECT_EQ(MBattleData::SiegeVehicleMaxCount, 5);
+    EXPECT_EQ(MBattleData::SkillParticleMaxCount.size(), 3u);
+    EXPECT_EQ(MBattleData::EffAngleOfView[0], 1.0f);
+    EXPECT_EQ(MBattleData::GroundZooms.count(2), 1u);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "script/bindings/script_bindings.h"
@@ -57,6 +58,17 @@ TEST_F(MapBattleScriptsTest, SettingsAreReadAndSetByTheScripts) {
                   "return tostring(CS.MBattleData.GetArmyZoomSize(0.5))"),
               "2.0");
     EXPECT_EQ(Run("return CS.MBattleData.CampSuffixName"), "阵营");
+    // The scene, the camera's centre and view, the zooms by fight type.
+    EXPECT_EQ(Run("CS.MBattleData.BattleSceneType = 5 return tostring(CS.MBattleData.BattleSceneType)"), "5");
+    EXPECT_EQ(MBattleData::BattleSceneType, Game::DB::SceneType::CampMap);
+    Run("CS.MBattleData.CameraCenterPos = CS.engine.Vector3(1, 2, 3)");
+    EXPECT_EQ(MBattleData::CameraCenterPos, (engine::Vector3{1, 2, 3}));
+    MBattleData::CameraBoundArea = engine::Rect::MinMaxRect(0, 0, 10, 10);
+    EXPECT_EQ(Run("return tostring(CS.MBattleData.IsInCameraArea(CS.engine.Vector3(10, 0, 10))) .. ' ' .. "
+                  "tostring(CS.MBattleData.IsInCameraArea(CS.engine.Vector3(11, 0, 1)))"),
+              "true false");
+    Run("CS.MBattleData.SetGroundZooms({ [2] = 3, [9] = 4, x = 1 })");
+    EXPECT_EQ(MBattleData::GroundZooms, (std::map<std::int32_t, std::int32_t>{{2, 3}, {9, 4}}));
 }
 
 TEST_F(MapBattleScriptsTest, ARoomPlaysFromScriptTablesAndTellsTheScriptTable) {
@@ -85,6 +97,12 @@ c:ReceiveStateSync({ fightRoomId = 5, frameIndex = 10, syncType = 6,
     const BattleGroundData* data = Controller().GetBattleGround(5)->Data();
     ASSERT_EQ(data->simpleInfoList.size(), 1u);
     EXPECT_EQ(data->simpleInfoList[0].troops, std::vector<std::int32_t>{4});
+    EXPECT_EQ(Run(R"(local g = CS.MapBattleController.Instance:GetBattleGround(5)
+local d = g.Data
+return tostring(d.fightRoomId) .. " " .. tostring(d.fightType) .. " " .. tostring(g.fightTypeVal) .. " " ..
+    tostring(d.slotId) .. " " .. d.listUserInfo[0].nickname .. " " .. tostring(d.troops[0].troopsId) .. " " ..
+    tostring(d.simpleInfoList[0].troops[0]) .. " " .. tostring(CS.MapBattleController.Instance:GetBattleGround(6)))"),
+              "5 3 3 0 me 4 4 nil");
 
     Run(R"(
 local c = CS.MapBattleController.Instance
@@ -197,7 +215,17 @@ c:AddLegionPlayer({ troopsId = 12, userId = 10, status = 5, speed = 0.5, index =
     position = { x = 3, y = 4 }, paths = { 1, 2 }, nikeName = "march",
     formationInfo = { { heroId = 9, soldierNum = 3, maxHp = 100 }, { heroId = 8, soldierNum = 3, maxHp = 50 } } })
 c:AddLegionPlayer({ troopsId = 13, status = "bad" })
+-- Lists are their sequences: a count kept beside them is no item.
+local paths = { n = 3 }
+paths[3] = 7 paths[1] = 5 paths[2] = 6
+c:AddLegionPlayer({ troopsId = 14, userId = 10, status = 5, speed = 0.5, position = { x = 3, y = 4 }, paths = paths,
+    formationInfo = { { heroId = 9, soldierNum = 3, maxHp = 70 }, n = 1 } })
 )");
+    auto* counted = dynamic_cast<LegionUnitControl*>(Controller().March().ControlMgr().GetControlById(-14));
+    ASSERT_NE(counted, nullptr);
+    EXPECT_EQ(counted->LegionModel()->Paths, (std::vector<std::int32_t>{5, 6, 7}));
+    EXPECT_EQ(counted->LegionModel()->MaxHp(), 70);
+    Run("CS.MapBattleController.Instance:RemoveLegionPlayer(14)");
     auto* legion = dynamic_cast<LegionUnitControl*>(Controller().March().ControlMgr().GetControlById(-12));
     ASSERT_NE(legion, nullptr);
     const LegionUnitModel* model = legion->LegionModel();
@@ -231,6 +259,64 @@ return tostring(p.fightRoomId) .. " " .. tostring(p.friendly_list[0]) .. " " .. 
     EXPECT_EQ(Run("local v = CS.MapBattleController.Instance.March:GetLegionPlayerVOByTroopsId(3) return "
                   "tostring(v.x)"),
               "0.0");
+}
+
+// The script table hears the focused room with its panel record, and reads the armies from it.
+TEST_F(MapBattleScriptsTest, TheFocusedRoomsPanelReachesTheScripts) {
+    Run(R"(
+focus = {}
+function MapBattleMgr:ChangedFocusBattle(id, panel)
+    focus[#focus + 1] = "battle " .. tostring(id) .. " " .. tostring(panel.fightRoomId) .. " " ..
+        tostring(panel.friendly_list[0]) .. " " .. tostring(panel.enemy_list[0])
+end
+function MapBattleMgr:ChangedFocusPanel(id, panel)
+    focus[#focus + 1] = "panel " .. tostring(id) .. " " .. tostring(panel.friendly_list.Count)
+end
+function MapBattleMgr:HideFocusBattle(id) end
+)");
+    MBattleData::roleId = 1;
+    MBattleData::mylegionIndex = 5;  // the other army (legion 0) is an enemy
+    BattleLogic* room = Join(7);
+    ASSERT_NE(room, nullptr);
+    // The focus as the controller tells it (the ground's show is the streaming's: told directly).
+    MBattleData::armyPanelInfo().FilterBattleLogic(*room);
+    MapLuaNetBridge::BattleMgr()->ChangedFocusBattle(7, &MBattleData::armyPanelInfo());
+    MBattleData::focusFightRoomId = 7;
+    room->logicNet().RemoveNetObjects({room_test::Army(2)});  // the panel follows its armies
+    EXPECT_EQ(Run("return table.concat(focus, ';')"), "battle 7 7 1 2;panel 7 1");
+}
+
+// A script plays a straight path on an object of its own and hears the end once.
+TEST_F(MapBattleScriptsTest, APathAnimationPlaysFromTheScripts) {
+    Run(R"(
+local go = CS.engine.GameObject("missile")
+anim = go:AddComponent("MapPathAttackAnimation")
+anim.speed = 8
+ended = 0
+anim:PlayAnimation(false, { CS.engine.Vector3(0, 0, 0), CS.engine.Vector3(2, 0, 0) }, function() ended = ended + 1 end)
+)");
+    EXPECT_EQ(Run("return tostring(anim.IsPlaying) .. ' ' .. tostring(anim.speed)"), "true 8.0");
+    for (int i = 0; i < 20 && Run("return tostring(ended)") == "0"; ++i)
+        player.RunFrame();
+    EXPECT_EQ(Run("return tostring(ended) .. ' ' .. tostring(anim.IsPlaying)"), "1 false");
+    Run("anim:OnClose()");  // closed already: the callback is gone
+    EXPECT_EQ(Run("return tostring(ended)"), "1");
+    EXPECT_EQ(Run("local v = CS.MapPathAttackAnimation.GetDirectAngle(CS.engine.Vector3(0, 0, 1)) "
+                  "return tostring(v.y)"),
+              "270.0");
+}
+
+// The legion head widget as a script reaches it: unbound it stays hidden whatever it is told.
+TEST_F(MapBattleScriptsTest, TheLegionWidgetIsBound) {
+    EXPECT_EQ(Run(R"(
+local go = CS.engine.GameObject("head")
+local area = go:AddComponent("LegionArea")
+area.legionType = 2
+area:SetElement(nil)
+area:UpdateInfo()
+area:SetActive(true)
+return tostring(area.legionType) .. " " .. tostring(go.activeSelf))"),
+              "2 false");
 }
 
 TEST_F(MapBattleScriptsTest, TheLegionEntityIsBound) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/mono/timer_service.h"
 #include "foundation/patch/patch_hook.h"
 #include "worldmap/battle/army_battle_panel_info.h"
@@ -122,6 +124,9 @@ TEST_F(MarchesTest, RoutePointsFollowTheSlotsAndTheArrivalIsInWholeSeconds) {
     EXPECT_EQ(legion->CalculateMvoeToTalTime(), 0.0f);  // not infinity truncated
     legion->SetPlayerPoint();
     EXPECT_LE(model->MoveEndTime, TimerService::Inst()->serverTime());  // a march that stands: now
+    model->Speed = 1e-30f;  // a crawl: a time beyond the clock's range ends at the clock's last second
+    legion->SetPlayerPoint();
+    EXPECT_EQ(model->MoveEndTime / 1000, std::numeric_limits<std::int64_t>::max() / 1000);
     slots->Clear();
 }
 
@@ -169,8 +174,17 @@ TEST_F(MarchesTest, ASurvivingArmyGoesBackToItsMarchAndADeadOneDoesNot) {
     ASSERT_EQ(alive, Legion(10)->ArmyControl);  // borrowed, not made anew
     ASSERT_EQ(dead, Legion(11)->ArmyControl);
     EXPECT_EQ(March().ControlMgr().GetControlById(60), nullptr);
+    room->RenderMgr()->AddRender(*alive);  // shown in the room
+    room->RenderMgr()->FrameUpdate(0.05f);
+    ASSERT_NE((*room->RenderMgr())[60], nullptr);
+    ASSERT_FALSE(Legion(10)->isRender);
     dead->Hurt(Target{61, 1000, AttackType::Hit, 0, 1000}, 60);
     Controller().DestroyBattle(81, false);
+    // Its march shows no render: none is kept for the army that came back.
+    UnitRenderMgr* marchRenders = MapBattleController::MarchRenderMgr();
+    ASSERT_NE(marchRenders, nullptr);
+    EXPECT_EQ((*marchRenders)[60], nullptr);
+    EXPECT_FALSE(marchRenders->IsWaiting(60));
     EXPECT_EQ(March().ControlMgr().GetControlById(60), alive);
     EXPECT_EQ(alive->logic, nullptr);
     EXPECT_EQ(alive->Model()->Power, 0);

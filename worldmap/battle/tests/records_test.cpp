@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/application.h"
 #include "platform/base/debug_log.h"
@@ -110,6 +111,32 @@ TEST_F(MapBattleLogTest, ARoomLogIsWrittenAtReleaseAndNamedByRoomAndTime) {
     pclose(pipe);
     EXPECT_EQ(std::string(buffer, n), "ok\n") << Read(file);
     EXPECT_NE(Read(file).find("] 接收 1\n"), std::string::npos);
+}
+
+// With the logger on, each received change is logged, and each attack of the world boss once more.
+TEST_F(MapBattleLogTest, ReceivedChangesAndTheBossesAttacksAreLogged) {
+    AddObjectResponse boss = room_test::Army(9);
+    boss.spriteType = SpriteType::BossSprite;
+    boss.roleId = 0;
+    BattleLogic* room = Join(79, 5, 0, {room_test::Army(1), boss});
+    ASSERT_NE(dynamic_cast<WorldBossControl*>(room->ControlMgr().GetControlById(9)), nullptr);
+    const auto attack = [](std::int32_t frame, std::vector<std::int32_t> attackers) {
+        StateSync s = room_test::Sync(79, frame, SyncType::Attack);
+        std::vector<AttackResponse> list;
+        for (const std::int32_t a : attackers) {
+            AttackResponse r;
+            r.attacker = a;
+            list.push_back(r);
+        }
+        s.attackResponse = list;
+        return s;
+    };
+    engine::LogCapture log;
+    Controller().ReceiveStateSync(attack(30, {9, 1, 9}));
+    Controller().ReceiveStateSync(attack(31, {1}));
+    EXPECT_TRUE(log.Contains("接收到服务器数据：数据帧：30  当前帧：20 操作：Attack"));
+    EXPECT_EQ(log.CountContaining("Boss 攻击 数据帧：30"), 2u);
+    EXPECT_EQ(log.CountContaining("Boss 攻击 数据帧：31"), 0u);
 }
 
 TEST_F(MapBattleLogTest, NothingOutlivesARelease) {

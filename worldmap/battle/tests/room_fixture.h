@@ -55,8 +55,12 @@ public:
         Note("SendBattleStepLog " + std::to_string(time) + " " + std::to_string(room) + " " +
              std::to_string(type) + " " + std::to_string(arg1) + " " + arg_str);
     }
-    void ChangedFocusBattle(std::int64_t id) override { Note("ChangedFocusBattle " + std::to_string(id)); }
-    void ChangedFocusPanel(std::int64_t id) override { Note("ChangedFocusPanel " + std::to_string(id)); }
+    void ChangedFocusBattle(std::int64_t id, ArmyBattlePanelInfo* info) override {
+        Note("ChangedFocusBattle " + std::to_string(id) + (info ? "" : " without panel"));
+    }
+    void ChangedFocusPanel(std::int64_t id, ArmyBattlePanelInfo* info) override {
+        Note("ChangedFocusPanel " + std::to_string(id) + (info ? "" : " without panel"));
+    }
     void HideFocusBattle(std::int64_t id) override { Note("HideFocusBattle " + std::to_string(id)); }
     void SetBossCurHpVal(std::int32_t slot, std::int64_t hp, std::int64_t maxHp) override {
         Note("SetBossCurHpVal " + std::to_string(slot) + " " + std::to_string(hp) + " " +

@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "config/generated/records/map_effect.h"
 #include "platform/base/debug_log.h"
+#include "worldmap/battle/legion_unit_control.h"
 #include "worldmap/battle/tests/room_fixture.h"
+#include "worldmap/core/map/map_effect_mgr.h"
+#include "worldmap/core/world_map_links.h"
 
 namespace {
 
@@ -42,6 +49,23 @@ TEST_F(RoomsTest, FightTypeChoosesTheRoomClassAndTheGroundRow) {
     }
 }
 
+// A ground whose position names no cell (from the scripts' floats) is refused, not made at a wrapped one.
+TEST_F(RoomsTest, AGroundAtAPositionBeyondTheGridIsRefused) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::int64_t room = 300;
+    for (const Position2D pos : {Position2D{std::nanf(""), 1}, Position2D{1, inf}, Position2D{-inf, 1},
+                                 Position2D{3e9f, 1}, Position2D{1, -2147483648.0f}}) {
+        SCOPED_TRACE(++room);
+        engine::LogCapture log;
+        FightingStartResponse start;
+        start.fightRoomId = room;
+        start.pos = pos;
+        Controller().ReceiveFovGround(start);
+        EXPECT_EQ(Controller().GetBattleGround(room), nullptr);
+        EXPECT_TRUE(log.Contains("战场位置无效 fightRoomId:" + std::to_string(room)));
+    }
+}
+
 TEST_F(RoomsTest, NoGroundNoJoinAndARejoinUpdatesTheSameRoom) {
     FightRoomInfoResponse info;
     info.fightRoomId = 5;
@@ -56,6 +80,23 @@ TEST_F(RoomsTest, NoGroundNoJoinAndARejoinUpdatesTheSameRoom) {
     EXPECT_EQ(Controller().LogicCount(), 1u);
     EXPECT_FALSE(room->isDisconnection);
     EXPECT_EQ(room->logicNet().frameIndex, 40);
+}
+
+// What the world map holds of the controller joins rooms and hands them their state changes.
+TEST_F(RoomsTest, TheMapsControllerContractJoinsAndFeedsRooms) {
+    IMapBattleToLuaController* ctrl = WorldMapLinks::Battle().BattleCtrl();
+    ASSERT_EQ(ctrl, &Controller());
+    Join(5);
+    FightRoomInfoResponse info;
+    info.fightRoomId = 5;
+    info.frameIndex = 30;
+    info.objects = {Army(1)};
+    ctrl->ReceiveJoInRoom(&info);
+    BattleLogic* room = Controller().GetBattleLogic(5);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->logicNet().frameIndex, 30);
+    ctrl->ReceiveStateSync(Sync(5, 40));
+    EXPECT_EQ(room->logicNet().PendingFrameCount(), 1u);
 }
 
 TEST_F(RoomsTest, EndedOnTheServerKeepsARoomThatMayRunOut) {
@@ -193,6 +234,46 @@ TEST_F(RoomsTest, ATakenCityShowsItsEffectAndTheOverEffectHalfASecondLater) {
     EXPECT_NEAR(engine::Time::GetTime() - start, 0.5f, 0.07f);
 }
 
+// Through the map's own effects (start-up installs them): the taken city's effect lives on layer 30
+// at the ground.
+TEST_F(RoomsTest, ATakenCityPlaysTheMapsEffectAtItsGround) {
+    auto effects = std::make_shared<DataIndex::RowList<::map_effect>>();
+    auto row = std::make_unique<::map_effect>();
+    row->Id = MapBattleConfig::GameOver_CityEffectId;
+    row->Url = "Assets/Art/Effect/taken.prefab";
+    effects->push_back(std::move(row));
+    DataManager::Instance().map_Effects = effects;
+    MBattleData::roleId = 10;
+    BattleLogic* taken = Join(5, 2);
+    const engine::Vector3 at = taken->WarPosition();
+    FightingEndResponse end;
+    end.fightRoomId = 5;
+    end.itemId = 7001;
+    end.winRoleId = 10;
+    Controller().ReceiveFightingEnd(end);
+    taken->FrameUpdate();
+    Controller().ReceiveStateSync(Sync(5, 1));
+    taken->FrameUpdate();
+    ASSERT_EQ(Controller().LogicCount(), 0u);
+    std::vector<std::shared_ptr<MapEffect>>& shown = MapEffectMgr::Instance().ShowingEffects;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->EffectID, 10018);
+    EXPECT_EQ(shown[0]->curLayer, 30);
+    EXPECT_TRUE(shown[0]->IsPlaying);
+    EXPECT_EQ(shown[0]->Position, at);
+    MapEffectMgr::Instance().Reset();
+    DataManager::Instance().map_Effects = nullptr;
+}
+
+// A city room whose slot holds no main city keeps its bar a unit above the room's place.
+TEST_F(RoomsTest, ACityRoomWithoutItsCityHasItsBarAboveTheRoom) {
+    BattleLogic* room = Join(8, 2);
+    ASSERT_NE(dynamic_cast<CityRenderWar*>(&room->logicRender()), nullptr);
+    EXPECT_EQ(room->WarHpPosition(), (room->WarPosition() + engine::Vector3{0.0f, 1.0f, 0.0f}));
+    room->logicRender().LateUpdate(0.05f);  // no wall to follow: it stays
+    EXPECT_EQ(room->WarHpPosition(), (room->WarPosition() + engine::Vector3{0.0f, 1.0f, 0.0f}));
+}
+
 TEST_F(RoomsTest, FocusIsToldOnceAndHiddenOnceOutsideTheClosestZooms) {
     Join(5);
     Join(6);
@@ -250,11 +331,26 @@ TEST_F(RoomsTest, DisconnectionCheckAsksForRunningRoomsAndRejoinsTheLostOnes) {
     EXPECT_EQ(Controller().GetBattleLogic(7), nullptr);
     EXPECT_EQ(mgr->Count("ReconnectionJoinRoom 5"), 1u);
     EXPECT_EQ(mgr->Count("ReconnectionJoinRoom"), 1u);  // 6 is not shown
-    // Without `exist` the answer is dropped whole.
+    // Without `exist` the rooms stay, but gone troops still end and fighting ones still fight.
+    LegionPlayerVO march;
+    march.troopsId = 31;
+    march.userId = 9;
+    march.speed = 1.0f;
+    march.formationInfo = {FormationInfo{1, "", 2, 10, 400}};
+    Controller().AddLegionPlayer(march);
+    march.troopsId = 32;
+    Controller().AddLegionPlayer(march);
+    ASSERT_NE(Controller().March().ControlMgr().GetControlById(-31), nullptr);
     CheckFightRoomResponse partial;
     partial.notExist = std::vector<std::int64_t>{5};
+    partial.notExistTroopsId = std::vector<std::int32_t>{31};
+    partial.fightTroops = std::vector<CheckFightTroops>{CheckFightTroops{32, Position2D{7, 8}}};
     Controller().OnCheckFightRoom(partial);
     EXPECT_NE(Controller().GetBattleLogic(5), nullptr);
+    EXPECT_EQ(Controller().March().ControlMgr().GetControlById(-31), nullptr);
+    auto* fighting = dynamic_cast<LegionUnitControl*>(Controller().March().ControlMgr().GetControlById(-32));
+    ASSERT_NE(fighting, nullptr);
+    EXPECT_FLOAT_EQ(fighting->LegionModel()->position.x, 7.0f);
 }
 
 TEST_F(RoomsTest, NothingRunsBeforeTheStartOrAfterTheEnd) {

@@ -126,7 +126,11 @@ TEST_F(SkillEnvTest, AParticleCapStillStartsAtItsCountAndRefusesAboveIt) {
     };
     for (const Case& c :
          {Case{"", -1, true, false}, Case{"Assets/free.prefab", 500, false, false},
-          Case{capped, -1, false, true}, Case{capped, 30, false, true}, Case{capped, 31, true, true}}) {
+          Case{capped, -1, false, true}, Case{capped, 30, false, true}, Case{capped, 31, true, true},
+          // The default caps, keyed as the skill rows name the assets.
+          Case{"Assets/Art/Effect/Prefab/eff_jianyu.prefab", 101, true, true},
+          Case{"Assets/Art/Effect/Prefab/eff_jinzhan.prefab", 50, false, true},
+          Case{"Assets/Art/Effect/Prefab/Eff_catapult_fly.prefab", 31, true, true}}) {
         MBattleData::SkillParticleCount.clear();
         if (c.live >= 0) MBattleData::SkillParticleCount[c.path] = c.live;
         bool isLimit = !c.limit;

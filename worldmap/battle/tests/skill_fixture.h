@@ -64,6 +64,8 @@ class SkillFixture : public room_test::RoomFixture {
 protected:
     SkillFixture() {
         SkillMgr::Reset();
+        // A pooled test render keeps what an earlier test in this process recorded on it.
+        Pool::ClassObjPool<SkillTestRender>::Clear();
         UnitRenderMgr::SetRenderClass<ArmyUnitControl, SkillTestRender>();
         BattleLinks::SetAudio(audio);
         DataManager::Instance().map_Skills = rows;

@@ -8,9 +8,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "assets/game_object_pool.h"
 #include "assets/resource_manager.h"
+#include "config/generated/records/map_effect.h"
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/particle_system.h"
@@ -21,6 +24,7 @@
 #include "worldmap/battle/skill_effect_components.h"
 #include "worldmap/battle/skill_handles.h"
 #include "worldmap/battle/tests/skill_fixture.h"
+#include "worldmap/core/map/map_effect_mgr.h"
 
 namespace {
 
@@ -122,9 +126,18 @@ TEST_F(SkillHandlesTest, EveryEndLowersTheCountOnceAndHandsTheInstanceBack) {
 TEST_F(SkillHandlesTest, CurveShellsFlyFromEachPointLongerOverFiveUnits) {
     MBattleData::SkillParticleMaxCount[kShell] = 30;
     Row(1, SkillHandleType::Curve, kShell, 400).HitEffect = 77;
-    std::vector<std::int32_t> hits;
-    BattleLogic::AddWorldEffect = [&hits](std::int32_t id, engine::Vector3, std::int32_t layer) {
-        hits.push_back(id * 100 + layer);
+    // The hits are the map's own effects (start-up installs them).
+    auto effects = std::make_shared<DataIndex::RowList<::map_effect>>();
+    effects->push_back(std::make_unique<::map_effect>());
+    effects->back()->Id = 77;
+    effects->back()->Url = "Assets/Art/Effect/hit.prefab";
+    DataManager::Instance().map_Effects = effects;
+    const auto hits = [] {
+        std::vector<std::string> shown;
+        for (const auto& e : MapEffectMgr::Instance().ShowingEffects)
+            shown.push_back(std::to_string(e->EffectID) + "@" + std::to_string(e->curLayer) + " " +
+                            std::to_string(e->Position.x) + "," + std::to_string(e->Position.z));
+        return shown;
     };
     BattleLogic* room = RoomWithCaster();
     engine::Transform* model = Caster(room)->Trans();
@@ -148,7 +161,8 @@ TEST_F(SkillHandlesTest, CurveShellsFlyFromEachPointLongerOverFiveUnits) {
     Frames(7);                                     // 0.5 s after the cast: every shell has landed
     EXPECT_EQ(Live(kShell), 0);
     EXPECT_EQ(Idle(kShell), 3u);
-    EXPECT_EQ(hits, (std::vector<std::int32_t>{7730, 7730, 7730}));
+    const std::string hit = "77@30 2.000000,0.000000";  // at the target
+    EXPECT_EQ(hits(), (std::vector<std::string>{hit, hit, hit}));
 
     // 10 units from the caster's raised root: twice the time.
     for (engine::Transform* t : {model})
@@ -159,7 +173,8 @@ TEST_F(SkillHandlesTest, CurveShellsFlyFromEachPointLongerOverFiveUnits) {
     engine::GameObject* again = Find("shell(Clone)");
     ASSERT_NE(again, nullptr);
     EXPECT_FLOAT_EQ(again->GetComponentInChildren<SkillCurveEffect>()->finishTime, 0.8f);
-    BattleLogic::AddWorldEffect = nullptr;
+    MapEffectMgr::Instance().Reset();
+    DataManager::Instance().map_Effects = nullptr;
 }
 
 TEST_F(SkillHandlesTest, ACurveTemplateWithoutItsShellIsHiddenWithoutAHit) {

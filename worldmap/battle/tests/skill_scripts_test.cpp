@@ -72,4 +72,32 @@ CS.MapBattleController.Instance:GetBattleLogic(5).skillEnv:Add(1, a))");
     EXPECT_TRUE(room->skillEnv().list().empty());
 }
 
+// The registry as a script uses it: a handle reads its row, plays sound and animation through the
+// registry, a cast is run again from the script, the pool is read; a nil handle is refused by name.
+TEST_F(SkillScriptsTest, AScriptRunsCastsAndReadsTheRowAndThePool) {
+    Row(21, SkillHandleType::Default);
+    BattleLogic* room = RoomWithCaster(5);
+    Run(R"(
+seen = {}
+CS.SkillMgr.RegisterHandle(1, { Execute = function(unit, ctx)
+    seen[#seen + 1] = tostring(ctx.Cfg.Id)
+    CS.SkillMgr.TryPlaySound(unit, ctx.Cfg)
+    CS.SkillMgr.TryPlayAnimation(unit, ctx.Cfg)
+    lastUnit, lastCtx = unit, ctx
+end }, true)
+local a = CS.SkillContextDefault.New()
+a.SkillId = 21
+a.UserId = 1
+CS.MapBattleController.Instance:GetBattleLogic(5).skillEnv:Add(1, a)
+)");
+    room->skillEnv().Tick(0.0f);
+    EXPECT_EQ(Run("CS.SkillMgr.Execute(lastUnit, lastCtx) return table.concat(seen, ',')"), "21,21");
+    EXPECT_EQ(Run("return tostring(CS.SkillMgr.Pool ~= nil)"), "true");
+    const std::string refused =
+        Run(R"(local ok, err = pcall(CS.SkillMgr.RegisterHandle, 9, nil, true) return tostring(err))");
+    EXPECT_NE(refused.find("handle"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("LuaTable"), std::string::npos) << refused;
+    EXPECT_EQ(SkillMgr::GetHandle(9), nullptr);
+}
+
 }  // namespace

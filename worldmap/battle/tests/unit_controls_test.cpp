@@ -171,6 +171,7 @@ TEST_F(UnitControlsTest, AnArmyWithoutALayoutRowHasNoFormationOffsets) {
     row->eachNum = 3;
     rows->push_back(std::move(row));
     DataManager::Instance().formationsoldier_Nums = rows;
+    DataManager::Instance().formationsoldier_NumsDic = {};  // built once: not from an earlier test's rows
     ArmyUnitControl::GetRandomPosList = [](std::int32_t circles, std::int32_t each, float, float) {
         return std::vector<engine::Vector3>(static_cast<std::size_t>(circles * each));
     };
@@ -186,6 +187,7 @@ TEST_F(UnitControlsTest, AnArmyWithoutALayoutRowHasNoFormationOffsets) {
     control.SetModelObject(nullptr);
     ArmyUnitControl::GetRandomPosList = nullptr;
     DataManager::Instance().formationsoldier_Nums = nullptr;
+    DataManager::Instance().formationsoldier_NumsDic = {};
 }
 
 TEST_F(UnitControlsTest, AReusedControlHandsItsOldModelBackSoThePoolsStayFlat) {

@@ -14,6 +14,7 @@
 #include "worldmap/battle/render_smoothing.h"
 #include "worldmap/battle/tests/unit_fixture.h"
 #include "worldmap/battle/unit_render_mgr.h"
+#include "worldmap/core/map/city_path_controller.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ class UnshownControl : public UnitControl {};
 class UnitRenderTest : public room_test::RoomFixture {
 protected:
     UnitRenderTest() {
+        // A pooled test render keeps the counts an earlier test in this process left on it.
+        Pool::ClassObjPool<CountingArmyRender>::Clear();
+        Pool::ClassObjPool<CountingArrowRender>::Clear();
         UnitRenderMgr::SetRenderClass<ArmyUnitControl, CountingArmyRender>();
         UnitRenderMgr::SetRenderClass<BulletControl, CountingArrowRender>();
         MBattleData::RenderUnitMax = 30;
@@ -102,6 +106,53 @@ TEST_F(UnitRenderTest, RemovedWhileWaitingOrHiddenNeverRenders) {
     EXPECT_EQ(mgr.WaitCount(), 0u);
     EXPECT_FALSE(late.isRender);
     EXPECT_EQ(mgr[13], nullptr);
+}
+
+// The room's render side answers from its render registry: a unit that leaves the camera's view
+// loses its render, except in a boss room; a hidden room hides its units' march lines; showing or
+// hiding twice is showing or hiding once.
+TEST_F(UnitRenderTest, TheViewGivesAndTakesRendersButABossRoomKeepsThem) {
+    struct Case {
+        std::int32_t fightType;
+        bool keeps;
+    };
+    std::int64_t id = 40;
+    for (const Case c : {Case{3, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.fightType);
+        MBattleData::CameraBoundArea = engine::Rect::MinMaxRect(-5, -5, 5, 5);
+        BattleLogic* room = Join(++id, c.fightType, 0, {room_test::Army(1, 1, -1)});
+        ASSERT_NE(room, nullptr);
+        BattleRenderWar& side = room->logicRender();
+        side.NotifyShowGround();  // again: nothing changes
+        side.Update(0.05f);
+        UnitRender* render = side.GetRender(1);
+        ASSERT_NE(render, nullptr);
+        EXPECT_EQ(side.RenderCount(), 1u);
+        CountingArmyRender* typed = nullptr;
+        EXPECT_TRUE(side.TryGetRender(1, typed));
+        EXPECT_EQ(typed, render);
+        CountingArrowRender* arrow = nullptr;
+        EXPECT_FALSE(side.TryGetRender(1, arrow));
+        EXPECT_FALSE(side.TryGetRender(2, typed));
+        EXPECT_EQ(typed, nullptr);
+
+        MBattleData::CameraBoundArea = engine::Rect::MinMaxRect(100, 100, 110, 110);
+        side.Update(0.05f);
+        EXPECT_EQ(side.GetRender(1), c.keeps ? render : nullptr);
+        EXPECT_EQ(side.RenderCount(), c.keeps ? 1u : 0u);
+
+        CityPathController::Instance().GetControl(-1, CityPathColorType::Enemy);  // the unit's march line
+        CityPathController::Instance().GetControl(-7, CityPathColorType::Enemy);  // another's
+        side.NotifyHideGround();
+        EXPECT_FALSE(CityPathController::Instance().IsHasCityPath(-1));
+        EXPECT_TRUE(CityPathController::Instance().IsHasCityPath(-7));
+        CityPathController::Instance().HideLinePath(-7, true);
+        side.NotifyHideGround();
+        EXPECT_FALSE(side.IsShowWar());
+        EXPECT_EQ(side.RenderCount(), 0u);
+        EXPECT_EQ(side.GetRender(1), nullptr);
+        Controller().NotifyLeaveGround(id);
+    }
 }
 
 TEST_F(UnitRenderTest, HandOverKeepsTheObjectAndATakenIndexPoolsTheBorrowedOne) {
