@@ -40,6 +40,7 @@
 #include "worldmap/elements/base/i_game_asset.h"
 #include "worldmap/elements/base/rhombus_tool.h"
 #include "worldmap/elements/base/simple_element_data.h"
+#include "worldmap/elements/fog/fog_vision_controller.h"
 #include "worldmap/elements/main_city.h"
 #include "worldmap/elements/scene_things_data.h"
 
@@ -265,6 +266,19 @@ bool RunCityDemo(engine::Player& player, const std::function<bool()>& checkFrame
         return false;
     }
     CityDemoRun run{player, checkFrame};
+    // The player's own inner city needs no vision: the fog step's matrix stays the map's, and its
+    // buildings are there for the touch. As it was once the step ends.
+    struct OwnCityVision {
+        FogVisionController* fog = FogVisionController::Existing();
+        bool was = fog && fog->IsNotNeedVision();
+        OwnCityVision() {
+            if (fog) fog->SetIsNotNeedVision(true);
+        }
+        ~OwnCityVision() {
+            if (FogVisionController* now = FogVisionController::Existing(); now && now == fog)
+                now->SetIsNotNeedVision(was);
+        }
+    } ownCityVision;
     WorldMapLinks::SetBattle(std::make_shared<CityDemoBattleLinks>());
     SceneThing city;
     bool ok = true;
