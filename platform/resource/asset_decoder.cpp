@@ -191,6 +191,18 @@ struct TemplateReader {
                 throw LoadFailure(LoadResourceStatus::DependencyError,
                                   "template " + Quote(name) + ": atlas " + Quote(atlasPath) +
                                       " has no sprite " + Quote(spriteName));
+        } else if (c.contains("atlas")) {
+            // An atlas without a sprite is a field of the component, when its class declares one.
+            if (AtlasFieldReader field = AtlasFieldOf(out.type)) {
+                if (!c["atlas"].is_string())
+                    throw LoadFailure(LoadResourceStatus::AssetError, at + ".atlas is not a path");
+                ComponentSetup setAtlas = field(Atlas(c["atlas"].get<std::string>()));
+                out.setup = [own = std::move(out.setup),
+                             setAtlas = std::move(setAtlas)](engine::Component& comp) {
+                    if (own) own(comp);
+                    setAtlas(comp);
+                };
+            }
         }
         return out;
     }

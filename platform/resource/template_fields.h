@@ -3,7 +3,8 @@
 // a member of the component by its kind (bool, int, float, text, vector, colour, enumeration by
 // name, lists of floats, texts and bools, ranges, references to an object or a component of the template by
 // its path from the component's own object, "" for that object, and lists of such references given as arrays
-// of paths; built-in resources and lists of them by their paths, and built-in text assets read by a decoder).
+// of paths; built-in resources and lists of them by their paths, built-in text assets read by a decoder, and
+// the sprite atlas an entry's "atlas" names).
 // A value of the
 // wrong kind, an unknown enumeration name or a path that finds nothing refuses the template naming the place;
 // a key the table does not list is refused by the property reader. Declared references move to their
@@ -34,6 +35,7 @@
 #include "platform/math/vector3.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/resource/asset_decoder.h"
 #include "platform/resource/resources.h"
 #include "platform/resource/template_properties.h"
@@ -340,6 +342,15 @@ public:
                                       where + ": \"" + path + "\" could not be read");
                 return Setter(type, member, std::move(made));
             });
+        return *this;
+    }
+
+    // The sprite atlas the entry's "atlas" names by asset path (beside no "sprite"), read with the
+    // template; an atlas that does not read refuses it. Copies share the atlas.
+    TemplateFields& Atlas(std::shared_ptr<SpriteAtlas> T::*member) {
+        RegisterAtlasField(m_type, [type = m_type, member](std::shared_ptr<SpriteAtlas> atlas) {
+            return Setter(type, member, std::move(atlas));
+        });
         return *this;
     }
 

@@ -248,6 +248,7 @@ PropertyReader SharedMaterialAsset() {
 struct Registered {
     std::mutex mutex;
     std::map<std::string, std::map<std::string, ComponentPropertyReader, std::less<>>, std::less<>> table;
+    std::map<std::string, AtlasFieldReader, std::less<>> atlasFields;
 };
 // A plain field of the component.
 template <class T, class V>
@@ -352,6 +353,19 @@ void RegisterComponentProperty(const std::string& type, const std::string& key,
     Registered& extra = Extra();
     std::lock_guard lock(extra.mutex);
     extra.table[type][key] = std::move(reader);
+}
+
+void RegisterAtlasField(const std::string& type, AtlasFieldReader reader) {
+    Registered& extra = Extra();
+    std::lock_guard lock(extra.mutex);
+    extra.atlasFields[type] = std::move(reader);
+}
+
+AtlasFieldReader AtlasFieldOf(const std::string& type) {
+    Registered& extra = Extra();
+    std::lock_guard lock(extra.mutex);
+    const auto it = extra.atlasFields.find(type);
+    return it == extra.atlasFields.end() ? AtlasFieldReader{} : it->second;
 }
 
 ComponentSetup ReadComponentProperties(const std::string& type, const json& entry, const std::string& at) {

@@ -5,12 +5,14 @@
 // the template (off the main thread), applied when the object is built.
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {
 class Component;
-}
+class SpriteAtlas;
+}  // namespace engine
 
 namespace engine::resource_detail {
 
@@ -25,6 +27,14 @@ using ComponentPropertyReader =
     std::function<ComponentSetup(const nlohmann::json& value, const std::string& where)>;
 void RegisterComponentProperty(const std::string& type, const std::string& key,
                                ComponentPropertyReader reader);
+
+// A class's field that takes the sprite atlas an entry names with "atlas" beside no "sprite" (with a
+// "sprite", the pair is an image's picture). Only the template reader can decode the atlas's asset
+// path, so it hands the atlas here. One a class; a later registration replaces the earlier.
+using AtlasFieldReader = std::function<ComponentSetup(std::shared_ptr<SpriteAtlas> atlas)>;
+void RegisterAtlasField(const std::string& type, AtlasFieldReader reader);
+// The atlas field `type` declares, or null.
+AtlasFieldReader AtlasFieldOf(const std::string& type);
 
 // The properties of `entry` (an object) for a component of class `type`: every key but "type" and
 // an image's "atlas" and "sprite". Null when it gives none. Throws LoadFailure (AssetError) naming

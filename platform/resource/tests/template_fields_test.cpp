@@ -14,10 +14,13 @@
 #include "platform/core/player.h"
 #include "platform/io/text_asset.h"
 #include "platform/render/material.h"
+#include "platform/render/sprite_atlas.h"
+#include "platform/render/texture.h"
 #include "platform/resource/resource_component.h"
 #include "platform/resource/resources.h"
 #include "platform/testing/scratch_dir.h"
 #include "platform/types/component_types.h"
+#include "platform/ui/graphic.h"
 
 namespace engine {
 namespace {
@@ -354,6 +357,56 @@ TEST_F(TemplateFieldsTest, TextAndBoolListsRangesCellsBytesAndBuiltInResourcesRe
     }
     ContentRoot::Reset();
     Resources::UnloadBuiltIn();
+}
+
+class AtlasProbe : public MonoBehaviour {
+public:
+    std::shared_ptr<SpriteAtlas> digits;
+    std::string label;
+};
+
+TEST_F(TemplateFieldsTest, AnAtlasWithoutASpriteIsHandedToTheDeclaredAtlasField) {
+    static const bool registered = [] {
+        ComponentTypes::Register<AtlasProbe>("AtlasProbe");
+        resource_detail::TemplateFields<AtlasProbe>("AtlasProbe")
+            .Text("label", &AtlasProbe::label)
+            .Atlas(&AtlasProbe::digits);
+        return true;
+    }();
+    (void)registered;
+    const auto picture = Texture2D(4, 2).EncodeToPNG();
+    dir.Write("Assets/Num/digits.png", std::string(picture.begin(), picture.end()));
+    dir.Write("Assets/Num.spriteatlas", R"({"texture": "Assets/Num/digits.png",
+        "sprites": [{"name": "n_0", "rect": [0, 0, 2, 2]}, {"name": "n_1", "rect": [2, 0, 2, 2]}]})");
+    // The image beside it keeps reading its picture from the same pair of keys.
+    const auto load = [this](const std::string& fields) {
+        return LoadPrefab(R"({"name": "Digits", "components": [{"type": "AtlasProbe", )" + fields +
+                          R"(}], "children": [{"name": "Digit", "components": [
+                              {"type": "Image", "atlas": "Assets/Num.spriteatlas", "sprite": "n_1"}]}]})");
+    };
+    const FieldAnswer answer = load(R"("label": "hp", "atlas": "Assets/Num.spriteatlas")");
+    ASSERT_NE(answer.object, nullptr) << answer.failure;
+    const auto* probe = answer.object->GetComponent<AtlasProbe>();
+    EXPECT_EQ(probe->label, "hp") << "the entry's other fields are still set";
+    ASSERT_NE(probe->digits, nullptr);
+    EXPECT_EQ(probe->digits->SpriteCount(), 2);
+    const auto* image = answer.object->GetTransform()->Find("Digit")->GetGameObject()->GetComponent<Image>();
+    EXPECT_EQ(image->Sprite(), probe->digits->GetSprite("n_1")) << "one atlas read for the whole template";
+    GameObject* copy = Object::Instantiate(answer.object);
+    EXPECT_EQ(copy->GetComponent<AtlasProbe>()->digits, probe->digits);
+
+    const struct {
+        const char* fields;
+        const char* named;
+    } bad[] = {
+        {R"("atlas": "Assets/Nowhere.spriteatlas")", "Assets/Nowhere.spriteatlas"},
+        {R"("atlas": 1)", "atlas is not a path"},
+    };
+    for (const auto& c : bad) {
+        const FieldAnswer refused = load(c.fields);
+        EXPECT_EQ(refused.object, nullptr) << c.fields;
+        EXPECT_NE(refused.failure.find(c.named), std::string::npos) << c.fields << ": " << refused.failure;
+    }
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ void Startup() {
             .Text("key", &A::key)
             .Text("AtlasName", &A::AtlasName)
             .Int("fontWidth", &A::fontWidth)
-            .Byte("unitType", &A::unitType);
+            .Byte("unitType", &A::unitType)
+            .Atlas(&A::atlas);
         TemplateFields<Dynamic3DFontText>("Dynamic3DFontText")
             .ComponentOf<Font3DUV_ST>("original", &Dynamic3DFontText::original)
             .Float("interval", &Dynamic3DFontText::interval);

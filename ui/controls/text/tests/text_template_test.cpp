@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "assets/ui_atlas_mgr.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
 #include "platform/core/transform.h"
 #include "platform/io/text_asset.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 #include "platform/resource/resources.h"
 #include "platform/testing/load_template.h"
 #include "platform/testing/scratch_dir.h"
@@ -78,6 +81,42 @@ TEST(TextTemplateTest, TemplatesSetEveryTextFieldAndCopiesReferToTheirOwnObjects
     EXPECT_NE(failure.find("emojiAsset"), std::string::npos) << failure;
     engine::ContentRoot::Reset();
     engine::Resources::UnloadBuiltIn();
+}
+
+// The map-battle head's numbers: a template names the digit atlas, and the copy draws from it.
+TEST(TextTemplateTest, ATemplateNumberDrawsItsDigitsFromTheAtlasItNames) {
+    TextControls::Startup();
+    engine::test::ScratchDir dir;
+    engine::Player player;
+    const auto picture = engine::Texture2D(4, 2).EncodeToPNG();
+    dir.Write("Assets/Num/digits.png", std::string(picture.begin(), picture.end()));
+    std::string sprites;
+    for (const char* name : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "dian", "wan", "yi"})
+        sprites += std::string(sprites.empty() ? "" : ", ") + R"({"name": "fight_fontnum_)" + name + R"("})";
+    dir.Write("Assets/Num.spriteatlas",
+              R"({"texture": "Assets/Num/digits.png", "sprites": [)" + sprites + "]}");
+    dir.Write("Assets/Power.prefab", R"({"name": "Power", "active": false, "components": ["RectTransform",
+        {"type": "DynamicAtlasText", "key": "fight_fontnum", "original": "digit", "Company": "unit",
+         "atlas": "Assets/Num.spriteatlas", "AtlasName": "Assets/Num.spriteatlas"}],
+      "children": [{"name": "digit", "active": false, "components": ["RectTransform", "Image"]},
+                   {"name": "unit", "active": false, "components": ["RectTransform", "Image"]}]})");
+    std::string failure;
+    engine::GameObject* copy =
+        engine::test::InstantiateTemplate(player, dir.Path(), "Assets/Power.prefab", failure);
+    ASSERT_NE(copy, nullptr) << failure;
+    auto* number = copy->GetComponent<DynamicAtlasText>();
+    ASSERT_NE(number->atlas, nullptr);
+    EXPECT_EQ(number->atlas->SpriteCount(), 14);
+    copy->SetActive(true);
+    number->SetText(123456, 1, false);
+    std::string shown;
+    for (const auto& image : number->images)
+        if (image && image->GetGameObject()->ActiveSelf() && image->Sprite())
+            shown += (shown.empty() ? "" : " ") + image->Sprite()->Name();
+    EXPECT_EQ(shown, "fight_fontnum_1 fight_fontnum_2");
+    ASSERT_TRUE(number->Company->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(number->Company->Sprite()->Name(), "fight_fontnum_wan");
+    UIAtlasMgr::Clear();
 }
 
 }  // namespace
