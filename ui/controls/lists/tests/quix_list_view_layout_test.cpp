@@ -1,7 +1,9 @@
 // The layout list on a real vertical layout group: the first show, the trims and additions of the
-// passes, the head correction, the data changes and their texts, the travel and the start state.
+// passes, the head correction, the data changes and their texts, the travel and the start state, the
+// jumps to either end, the selection without a refresh, and a horizontal list.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/base/debug_log.h"
@@ -288,6 +290,121 @@ TEST_F(QuixListViewLayoutTest, ADestroyedListHearsNoMoreReportsOfItsScrollViewAn
     content->SetSizeDelta(engine::Vector2{300.0f, 900.0f});
     player.RunFrames(2);
     EXPECT_EQ(reports, 1);  // the scroll view goes on; nobody else is called
+}
+
+TEST_F(QuixListViewLayoutTest, MoveToStartAndMoveToEndJumpAndRefreshUnlessAlreadyThere) {
+    heights = Heights(40);
+    // Shown 0-4 fill a content 545 high in a 400 view: its end lies at 145. Scrolled four times
+    // 150 down, the head is trimmed, so a jump back to the start adds entries there.
+    const struct {
+        const char* name;
+        int scrolls;
+        std::optional<float> from;
+        bool toEnd;
+        float to;
+        bool refreshes;
+    } cases[] = {
+        {"to the end", 0, 0.0f, true, 145.0f, true},
+        {"already past the end", 0, 900.0f, true, 900.0f, false},
+        {"to the start", 4, std::nullopt, false, 0.0f, true},
+        {"already before the start", 4, -30.0f, false, -30.0f, false},
+    };
+    for (const auto& c : cases) {
+        content->SetAnchoredPosition(engine::Vector2{0.0f, 0.0f});
+        scrolled = 0.0f;
+        list->Clear();
+        Settle();
+        list->Show(true);
+        Settle();
+        for (int i = 0; i < c.scrolls; ++i)
+            ScrollBy(150.0f);
+        if (c.from) content->SetAnchoredPosition(engine::Vector2{0.0f, *c.from});
+        const std::vector<std::int32_t> before = ShownIndexes(list);
+        if (c.toEnd)
+            list->MoveToEnd();
+        else
+            list->MoveToStart();
+        EXPECT_FLOAT_EQ(content->AnchoredPosition().y, c.to) << c.name;
+        EXPECT_EQ(ShownIndexes(list) != before, c.refreshes) << c.name;
+    }
+}
+
+TEST_F(QuixListViewLayoutTest, ClearTopShowKeepsTheLastTenShownViews) {
+    heights = Heights(50);
+    list->Show(true);  // 20 views before the first layout
+    ASSERT_EQ(list->ShowItems().size(), 20u);
+    list->ClearTopShow();
+    EXPECT_EQ(ShownIndexes(list), (std::vector<std::int32_t>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    list->ClearTopShow();
+    EXPECT_EQ(list->ShowItems().size(), 10u);
+}
+
+TEST_F(QuixListViewLayoutTest, SetViewAndSelectMovesTheSelectionWithoutUpdatingTheViews) {
+    heights = Heights(40);
+    list->Show(true);
+    Settle();
+    updates.clear();
+    list->SetViewAndSelect(2);
+    EXPECT_EQ(list->SelectedIndex, 2);
+    EXPECT_EQ(list->MoveTargetIndex(), 2);
+    list->SetViewAndSelect(3);
+    EXPECT_FALSE(list->ShowItems()[2]->IsSelected());
+    EXPECT_TRUE(list->ShowItems()[3]->IsSelected());
+    EXPECT_TRUE(updates.empty()) << "the selection refreshes no view";
+}
+
+// A horizontal list: the scroll offset is minus the content's x, entries laid out left to right.
+TEST_F(QuixListViewLayoutTest, AHorizontalListShowsWhatTheViewNeedsAndKeepsItInPlaceWhileScrolling) {
+    engine::GameObject* row = engine::GameObject::Create("Row");
+    row->GetTransform()->SetParent(view->GetTransform()->Parent(), false);
+    engine::RectTransform::GetOrAdd(row)->SetSizeDelta(engine::Vector2{400.0f, 300.0f});
+    auto* rowScroll = row->AddComponent<QuixScrollRect>();
+    rowScroll->vertical = false;
+    rowScroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
+    rowScroll->inertia = false;
+    engine::GameObject* inside = engine::GameObject::Create("Content");
+    inside->GetTransform()->SetParent(row->GetTransform(), false);
+    engine::RectTransform* rowContent = engine::RectTransform::GetOrAdd(inside);
+    rowContent->SetAnchorMin(engine::Vector2{0.0f, 1.0f});
+    rowContent->SetAnchorMax(engine::Vector2{0.0f, 1.0f});
+    rowContent->SetPivot(engine::Vector2{0.0f, 1.0f});
+    rowContent->SetSizeDelta(engine::Vector2{0.0f, 300.0f});
+    auto* rowGroup = inside->AddComponent<engine::HorizontalLayoutGroup>();
+    rowGroup->spacing = 10.0f;
+    rowGroup->padding.left = 5;
+    rowGroup->childControlWidth = false;
+    rowGroup->childForceExpandWidth = false;
+    inside->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    rowScroll->content = rowContent;
+    auto* rowList = row->AddComponent<QuixListViewLayout>();
+    engine::GameObject* cell = MakeTemplate("Cell", 100.0f);
+    engine::RectTransform::GetOrAdd(cell)->SetSizeDelta(engine::Vector2{100.0f, 300.0f});
+    rowList->onItemCount =
+        QuixListViewBase::ItemCountFunc::FromCallable([](QuixListViewBase*) { return std::int32_t{40}; });
+    rowList->onGetTemplate =
+        QuixListViewBase::GetTemplateFunc::FromCallable([cell](std::int32_t) { return cell; });
+    rowList->onUpdateItem =
+        QuixListViewBase::UpdateItemAction::FromCallable([](QuixListViewItem*, std::int32_t) {});
+    ASSERT_EQ(rowList->DragAxis(), 0);
+    rowList->Show(true);
+    Settle();
+    EXPECT_EQ(ShownIndexes(rowList), (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    float offset = 0.0f;
+    for (int step = 0; step < 10; ++step) {
+        const engine::Vector2 at = rowContent->AnchoredPosition();
+        rowContent->SetAnchoredPosition(engine::Vector2{at.x - 150.0f, at.y});
+        offset += 150.0f;
+        Settle();
+        // Each shown view's left edge lies where its entry lies for the distance scrolled.
+        for (const auto& ref : rowList->ShowItems())
+            EXPECT_FLOAT_EQ(ref->RectTrans()->AnchoredPosition().x + rowContent->AnchoredPosition().x,
+                            EntryTop(ref->Index()) - offset)
+                << "entry " << ref->Index();
+    }
+    const std::vector<std::int32_t> shown = ShownIndexes(rowList);
+    EXPECT_GT(shown.front(), 5) << "the head was trimmed";
+    EXPECT_GE(EntryTop(shown.back()) + 100.0f, offset + 400.0f) << "the view is covered";
 }
 
 // A finger on the screen, through the event system: the scroll view and the list on its object
