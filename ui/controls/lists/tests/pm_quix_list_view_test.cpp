@@ -1,6 +1,7 @@
 // The variable-size list: placement and content size from the size table, the first visible index,
 // the nudge, the clamps of the view position, Clear's selection, Insert and Remove keeping the
-// count, a second Init, the enabling line, and the pass flag let go after a callback's error.
+// count, a second Init, the enabling line, and the pass flag let go after a callback's error; a
+// horizontal list and an auto-expanded one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,13 +53,14 @@ protected:
             [this](QuixListViewBase*) { return static_cast<std::int32_t>(heights.size()); });
         list->onGetTemplate =
             QuixListViewBase::GetTemplateFunc::FromCallable([this](std::int32_t) { return cell; });
-        list->onUpdateItem = QuixListViewBase::UpdateItemAction::FromCallable(
-            [this](QuixListViewItem* item, std::int32_t index) {
-                if (failAt == index) throw std::runtime_error("bad entry");
-                updates.push_back(index);
-                engine::RectTransform* rect = item->RectTrans();
-                rect->SetSizeDelta(engine::Vector2{300.0f, heights[static_cast<std::size_t>(index)]});
-            });
+        list->onUpdateItem = QuixListViewBase::UpdateItemAction::FromCallable([this](QuixListViewItem* item,
+                                                                                     std::int32_t index) {
+            if (failAt == index) throw std::runtime_error("bad entry");
+            updates.push_back(index);
+            engine::RectTransform* rect = item->RectTrans();
+            const float length = heights[static_cast<std::size_t>(index)];
+            rect->SetSizeDelta(across ? engine::Vector2{length, 400.0f} : engine::Vector2{300.0f, length});
+        });
         setup(*list);
         view->SetActive(true);
         return list;
@@ -75,7 +77,8 @@ protected:
     engine::ScrollRect* scroll = nullptr;
     engine::RectTransform* content = nullptr;
     engine::GameObject* cell = nullptr;
-    std::vector<float> heights;
+    std::vector<float> heights;  // each entry's length along the axis
+    bool across = false;         // a horizontal list: the lengths are widths
     std::vector<std::int32_t> updates;
     std::int32_t failAt = -1;
 };
@@ -115,6 +118,56 @@ TEST_F(PmQuixListViewTest, UnshownEntriesCountAtTheDefaultSizeAndTheNudgeAlterna
     // shown it measures 100 and entry 8 is now the first whose end reaches the offset.
     EXPECT_EQ(Shown(list).front(), 7);
     EXPECT_EQ(list->FirstVisibleIndex(), 8);
+}
+
+TEST_F(PmQuixListViewTest, AHorizontalListPlacesEntriesLeftToRightAndFindsTheFirstVisibleOne) {
+    heights = {100.0f, 50.0f, 80.0f};
+    across = true;
+    auto* list = MakeList([this](PmQuix::QuixListView& l) {
+        scroll->horizontal = true;
+        scroll->vertical = false;
+        l.arrangement = PmQuix::QuixListView::Arrangement::Horizontal;
+        l.spacingEdge = engine::Vector2{10.0f, 20.0f};
+        l.spacingSize = engine::Vector2{5.0f, 0.0f};
+    });
+    list->Show(true);
+    ASSERT_EQ(Shown(list), (std::vector<std::int32_t>{0, 1, 2}));
+    const engine::Vector2 at = list->ShowItems()[2]->RectTrans()->AnchoredPosition();
+    EXPECT_FLOAT_EQ(at.x, 170.0f);  // 10 + (100 + 5) + (50 + 5)
+    EXPECT_FLOAT_EQ(at.y, -20.0f);
+    EXPECT_FLOAT_EQ(content->SizeDelta().x, 260.0f);
+    EXPECT_FLOAT_EQ(content->SizeDelta().y, 400.0f);
+    // Scrolled 120 to the right: entry 0 ends (with its gap) at 115, entry 1 at 170.
+    content->SetAnchoredPosition(engine::Vector2{-120.0f, 0.0f});
+    EXPECT_EQ(list->FirstVisibleIndex(), 1);
+}
+
+// Auto-expanded, every entry gets its view at once and the list view takes the content's size.
+TEST_F(PmQuixListViewTest, AnAutoExpandedListShowsEveryEntryAndTakesTheContentsSize) {
+    const struct {
+        PmQuix::QuixListView::Arrangement arrangement;
+        engine::Vector2 size;
+    } cases[] = {
+        {PmQuix::QuixListView::Arrangement::Vertical, {300.0f, 2000.0f}},
+        {PmQuix::QuixListView::Arrangement::Horizontal, {2000.0f, 400.0f}},
+    };
+    for (const auto& c : cases) {
+        heights = std::vector<float>(20, 100.0f);
+        across = c.arrangement == PmQuix::QuixListView::Arrangement::Horizontal;
+        auto* list = MakeList([&c](PmQuix::QuixListView& l) {
+            l.arrangement = c.arrangement;
+            l.IsAutoExpandViewContentSize = true;
+        });
+        list->Show(true);
+        EXPECT_EQ(Shown(list).size(), 20u);
+        const engine::Vector2 own = engine::RectTransform::GetOrAdd(view)->SizeDelta();
+        EXPECT_FLOAT_EQ(own.x, c.size.x);
+        EXPECT_FLOAT_EQ(own.y, c.size.y);
+        EXPECT_FLOAT_EQ(content->SizeDelta().x, c.size.x);
+        EXPECT_FLOAT_EQ(content->SizeDelta().y, c.size.y);
+        engine::Object::DestroyImmediate(view);
+        engine::Object::DestroyImmediate(cell);
+    }
 }
 
 TEST_F(PmQuixListViewTest, ACountOfZeroAndAnEmptyTable) {

@@ -1,6 +1,6 @@
 // The grid list: its measures, the visible cells and the first visible index, the cells made a few
 // a frame (also across a disable), updates on show, the empty grid, Clear, the view size and the
-// pass flag let go after a callback's error.
+// pass flag let go after a callback's error; the horizontal grid and the auto-expanded one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -124,6 +124,61 @@ TEST_F(QuixMultipleListViewTest, AZeroCellStepOrAnEdgeWiderThanTheViewKeepsOneCe
         content->SetAnchoredPosition(engine::Vector2{});
         player.RunFrames(3);
         EXPECT_EQ(Shown(grid), Range(0, c.x * c.y - 1));
+        engine::Object::DestroyImmediate(view);
+        engine::Object::DestroyImmediate(cell);
+    }
+}
+
+TEST_F(QuixMultipleListViewTest, AHorizontalGridFillsColumnsTopToBottomAndScrollsRight) {
+    QuixMultipleListView* grid = MakeGrid(engine::Vector2{500.0f, 350.0f});
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    grid->arrangement = QuixMultipleListView::Arrangement::Horizontal;
+    grid->Show(true);
+    EXPECT_EQ(grid->MaxNumX(), 6);  // five columns in view plus one
+    EXPECT_EQ(grid->MaxNumY(), 3);  // floor(3.5) rows
+    player.RunFrames(6);
+    EXPECT_EQ(Shown(grid), Range(0, 17));
+    // Cell 7: column 2, row 1.
+    const engine::Vector2 at = grid->ShowItems()[7]->RectTrans()->AnchoredPosition();
+    EXPECT_FLOAT_EQ(at.x, 200.0f);
+    EXPECT_FLOAT_EQ(at.y, -100.0f);
+    // Cell 99 starts column 33: 34 columns of 100.
+    EXPECT_FLOAT_EQ(content->SizeDelta().x, 3400.0f);
+    EXPECT_FLOAT_EQ(content->SizeDelta().y, 350.0f);
+
+    content->SetAnchoredPosition(engine::Vector2{-250.0f, 0.0f});
+    player.RunFrames(6);
+    EXPECT_EQ(grid->FirstVisibleIndex(), 6);
+    EXPECT_EQ(Shown(grid), Range(6, 23));
+}
+
+// Auto-expanded, every entry is in view and the list view itself takes the content's size.
+TEST_F(QuixMultipleListViewTest, AnAutoExpandedGridShowsEveryCellAndTakesTheContentsSize) {
+    const struct {
+        QuixMultipleListView::Arrangement arrangement;
+        std::int32_t count, x, y;
+        engine::Vector2 size;
+    } cases[] = {
+        {QuixMultipleListView::Arrangement::Vertical, 23, 5, 5, {500.0f, 500.0f}},
+        {QuixMultipleListView::Arrangement::Horizontal, 10, 4, 3, {400.0f, 350.0f}},
+    };
+    for (const auto& c : cases) {
+        count = c.count;
+        QuixMultipleListView* grid = MakeGrid(engine::Vector2{500.0f, 350.0f});
+        grid->arrangement = c.arrangement;
+        grid->IsAutoExpandViewContentSize = true;
+        grid->Show(true);
+        const engine::Vector2 contentSize = content->SizeDelta();
+        player.RunFrames(6);
+        EXPECT_EQ(grid->MaxNumX(), c.x);
+        EXPECT_EQ(grid->MaxNumY(), c.y);
+        EXPECT_EQ(Shown(grid), Range(0, c.count - 1));
+        const engine::Vector2 own = engine::RectTransform::GetOrAdd(view)->SizeDelta();
+        EXPECT_FLOAT_EQ(own.x, c.size.x);
+        EXPECT_FLOAT_EQ(own.y, c.size.y);
+        EXPECT_FLOAT_EQ(content->SizeDelta().x, contentSize.x) << "the content keeps its own size";
+        EXPECT_FLOAT_EQ(content->SizeDelta().y, contentSize.y);
         engine::Object::DestroyImmediate(view);
         engine::Object::DestroyImmediate(cell);
     }
