@@ -20,6 +20,7 @@
 #include "ui/controls/lists/quix_multiple_list_view.h"
 #include "ui/controls/lists/quix_scroll_helpers.h"
 #include "ui/controls/lists/quix_scroll_rect.h"
+#include "ui/controls/lists/scroll_view_fields.h"
 
 void QuixListViewItem::BindScript(ScriptBinder& b) {
     using I = QuixListViewItem;
@@ -172,16 +173,7 @@ void RegisterListControlTypes() {
     engine::ComponentTypes::Register<UScrollRect>("UScrollRect");
     static const bool fields = [] {
         using engine::resource_detail::TemplateFields;
-        using Rect = engine::Ref<engine::RectTransform>;
-        using Q = QuixScrollRect;
-        TemplateFields<Q>("QuixScrollRect")
-            .ComponentOf<engine::RectTransform>("content", static_cast<Rect Q::*>(&Q::content))
-            .ComponentOf<engine::RectTransform>("viewport", static_cast<Rect Q::*>(&Q::viewport))
-            .Bool("horizontal", static_cast<bool Q::*>(&Q::horizontal))
-            .Bool("vertical", static_cast<bool Q::*>(&Q::vertical))
-            .Bool("inertia", static_cast<bool Q::*>(&Q::inertia))
-            .Float("elasticity", static_cast<float Q::*>(&Q::elasticity))
-            .Float("decelerationRate", static_cast<float Q::*>(&Q::decelerationRate));
+        ScrollViewFields(TemplateFields<QuixScrollRect>("QuixScrollRect"));
         using L = QuixListViewLayout;
         TemplateFields<L>("QuixListViewLayout")
             .Int("ShowRefreshLimit", &L::ShowRefreshLimit)
@@ -226,12 +218,7 @@ void RegisterListControlTypes() {
             .ComponentOf<QuixScrollRect>("ScrollView", &QuixScorllDragover::ScrollView)
             .Float("DragToggleSize", &QuixScorllDragover::DragToggleSize)
             .Float("DragTimeout", &QuixScorllDragover::DragTimeout);
-        using U = UScrollRect;
-        TemplateFields<U>("UScrollRect")
-            .ComponentOf<engine::RectTransform>("content", static_cast<Rect U::*>(&U::content))
-            .Bool("horizontal", static_cast<bool U::*>(&U::horizontal))
-            .Bool("vertical", static_cast<bool U::*>(&U::vertical))
-            .Float("f", &U::f);
+        ScrollViewFields(TemplateFields<UScrollRect>("UScrollRect")).Float("f", &UScrollRect::f);
         return true;
     }();
     (void)fields;

@@ -23,6 +23,7 @@
 #include "script/lua/script_binder.h"
 #include "ui/controls/lists/banner_scroll_view.h"
 #include "ui/controls/lists/scroll_bar_hide.h"
+#include "ui/controls/lists/scroll_view_fields.h"
 #include "ui/controls/lists/ui_circular_scroll_view.h"
 #include "ui/controls/lists/ui_custom_scroll_rect.h"
 #include "ui/controls/lists/ui_loop_list_adapters.h"
@@ -104,21 +105,6 @@ std::vector<int> ListsIntArray(const lua::LuaRef& table) {
     for (const lua::LuaRef& v : table.Values())
         values.push_back(v.As<int>());
     return values;
-}
-
-// The scroll view's own fields, for a class that is a scroll view.
-template <class V>
-engine::resource_detail::TemplateFields<V>& ScrollViewFields(
-    engine::resource_detail::TemplateFields<V>&& fields) {
-    using Rect = engine::Ref<engine::RectTransform>;
-    using SR = engine::ScrollRect;
-    return fields.template ComponentOf<engine::RectTransform>("content", static_cast<Rect V::*>(&SR::content))
-        .template ComponentOf<engine::RectTransform>("viewport", static_cast<Rect V::*>(&SR::viewport))
-        .Bool("horizontal", static_cast<bool V::*>(&SR::horizontal))
-        .Bool("vertical", static_cast<bool V::*>(&SR::vertical))
-        .Bool("inertia", static_cast<bool V::*>(&SR::inertia))
-        .Float("elasticity", static_cast<float V::*>(&SR::elasticity))
-        .Float("decelerationRate", static_cast<float V::*>(&SR::decelerationRate));
 }
 
 template <class V>

@@ -15,6 +15,7 @@
 #include "ui/controls/lists/list_scripts.h"
 #include "ui/controls/lists/lists_scripts.h"
 #include "ui/controls/lists/lua_quix_list_view.h"
+#include "ui/controls/lists/quix_scroll_helpers.h"
 #include "ui/controls/lists/scroll_bar_hide.h"
 #include "ui/controls/lists/ui_circular_scroll_view.h"
 #include "ui/controls/lists/ui_custom_scroll_rect.h"
@@ -56,7 +57,10 @@ TEST(ListTemplateTest, TemplatesSetTheScrollViewTheLayoutListAndTheGrid) {
           {"type": "QuixScrollRect", "content": "GridContent"},
           {"type": "QuixMultipleListView", "arrangement": "Horizontal", "spacingSize": [4, 6],
            "FrameRefreshCount": 9}],
-         "children": [{"name": "GridContent", "components": [{"type": "RectTransform"}]}]}]})");
+         "children": [{"name": "GridContent", "components": [{"type": "RectTransform"}]}]},
+        {"name": "Free", "components": [{"type": "RectTransform"},
+          {"type": "UScrollRect", "content": "FreeContent", "viewport": "", "decelerationRate": 0.3, "f": 2.5}],
+         "children": [{"name": "FreeContent", "components": [{"type": "RectTransform"}]}]}]})");
     engine::ResourceComponent resources(dir.Path(), engine::AssetFolder::ReadOn::Caller);
     engine::GameObject* loaded = LoadListTemplate(resources, player);
     ASSERT_NE(loaded, nullptr);
@@ -80,6 +84,14 @@ TEST(ListTemplateTest, TemplatesSetTheScrollViewTheLayoutListAndTheGrid) {
     EXPECT_FLOAT_EQ(grid->spacingSize.y, 6.0f);
     EXPECT_EQ(grid->FrameRefreshCount, 9);
     EXPECT_FLOAT_EQ(grid->OriContentSize.x, 500.0f);
+
+    engine::Transform* free = window->GetTransform()->Find("Free");
+    auto* freeScroll = free->GetComponent<UScrollRect>();
+    ASSERT_NE(freeScroll, nullptr);
+    EXPECT_EQ(freeScroll->content.Get(), free->Find("FreeContent")->GetComponent<engine::RectTransform>());
+    EXPECT_EQ(freeScroll->viewport.Get(), free->GetComponent<engine::RectTransform>());
+    EXPECT_FLOAT_EQ(freeScroll->decelerationRate, 0.3f);
+    EXPECT_FLOAT_EQ(freeScroll->f, 2.5f);
 }
 
 // Every field the scroll views take from a template (on an inactive object, so nothing runs), and
