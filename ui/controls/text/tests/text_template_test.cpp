@@ -2,6 +2,8 @@
 // spacing and outline, both number fonts and their cells; the copy's references are its own.
 #include <gtest/gtest.h>
 
+#include <any>
+#include <memory>
 #include <string>
 
 #include "assets/ui_atlas_mgr.h"
@@ -10,10 +12,13 @@
 #include "platform/core/transform.h"
 #include "platform/io/text_asset.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/render/texture.h"
+#include "platform/resource/resource_component.h"
 #include "platform/resource/resources.h"
 #include "platform/testing/load_template.h"
 #include "platform/testing/scratch_dir.h"
+#include "platform/testing/test_paths.h"
 #include "ui/controls/text/emoji_text.h"
 #include "ui/controls/text/number_fonts.h"
 #include "ui/controls/text/text_controls_startup.h"
@@ -117,6 +122,30 @@ TEST(TextTemplateTest, ATemplateNumberDrawsItsDigitsFromTheAtlasItNames) {
     ASSERT_TRUE(number->Company->GetGameObject()->ActiveSelf());
     EXPECT_EQ(number->Company->Sprite()->Name(), "fight_fontnum_wan");
     UIAtlasMgr::Clear();
+}
+
+// The demo's map-battle head names this atlas for its hp and fight numbers: it holds every
+// picture both number sets draw.
+TEST(TextTemplateTest, TheDemoNumberAtlasHoldsEveryPictureOfBothNumberSets) {
+    engine::Player player;
+    engine::ResourceComponent resources(std::string(engine::test::SourceDir()) + "/demo",
+                                        engine::AssetFolder::ReadOn::Caller);
+    std::shared_ptr<engine::SpriteAtlas> atlas;
+    std::string failure;
+    engine::LoadAssetCallbacks callbacks;
+    callbacks.success = [&atlas](const std::string&, engine::Object* asset, float, const std::any&) {
+        if (auto* a = dynamic_cast<engine::SpriteAtlas*>(asset)) atlas = a->shared_from_this();
+    };
+    callbacks.failure = [&failure](const std::string&, engine::LoadResourceStatus, const std::string& message,
+                                   const std::any&) { failure = message; };
+    resources.LoadAsset("Assets/Art/SpriteAtlas/WorldBattleNum.spriteatlas", engine::AssetKind::SpriteAtlas,
+                        callbacks);
+    for (int i = 0; i < 3 && !atlas && failure.empty(); ++i)
+        player.RunFrame();
+    ASSERT_NE(atlas, nullptr) << failure;
+    for (const auto& [key, names] : DynamicAtlasText::DynamicKeyDics())
+        for (const std::string& name : names)
+            EXPECT_NE(atlas->GetSprite(name), nullptr) << key << ": " << name;
 }
 
 }  // namespace
