@@ -9,7 +9,7 @@
 #include "city/city_build_manager.h"
 #include "city/city_wall.h"
 #include "city/internal_city.h"
-#include "city/tests/city_core_fixture.h"
+#include "city/tests/own_city_fixture.h"
 #include "guide/framework/default_guide_mgr.h"
 #include "guide/framework/guide_manager.h"
 #include "guide/guide_cfg.h"
@@ -27,45 +27,10 @@ namespace {
 
 using namespace Game::Guide;
 
-class GuideCityTest : public city_core_test::CityCoreFixture {
+class GuideCityTest : public city_core_test::OwnCityFixture {
 protected:
-    GuideCityTest() {
-        GuideStartup::Startup();
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(400.0f);
-        Zoom(MapConstant::InternalExtra);
-    }
-    ~GuideCityTest() override {
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
-        if (city && city->IsInInnerCityArea()) city->SetIsInInnerCityArea(false);
-        city.reset();
-        Game::SceneCull::ElementsShowQueue::Clear();
-        GuideLinks::SetCity(nullptr);
-    }
-    // The own city (hall, wall 9007, buildings 9002 and 9003) shown close up.
-    MyCityBuildManager& OwnCity() {
-        Lua(R"(lists.own = {buildList = {
-            {index = 1, buildingId = 9001, level = 1, pos = {x = 0, y = 0}},
-            {index = 2, buildingId = 9007, level = 1, pos = {x = 0, y = 0}},
-            {index = 3, buildingId = 9002, level = 1, pos = {x = 1, y = 2}},
-            {index = 4, buildingId = 9003, level = 1, pos = {x = -1, y = -2}}}})");
-        GridPlane(-100.0f, 100.0f, -100.0f, 100.0f);
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
-        city = std::make_unique<MainCity>(transform);
-        city->Data()->SetId(11);
-        city->Data()->roleId = city_core_test::kOwnRole;
-        city->Data()->SetWorldMapResId(chain_test::kTintedRes);
-        city->SetGridPos({3, 4});
-        city->InitData(false);
-        city->OnShow(root.Get());
-        Frames(1);
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(400.0f);
-        city->SetIsInInnerCityArea(true);
-        for (int i = 0; i < 10; ++i)
-            Game::SceneCull::ElementsShowQueue::FixedUpdate();
-        Frames(1);
-        return CityBuildManager::Instance();
-    }
-    std::unique_ptr<MainCity> city;
+    GuideCityTest() { GuideStartup::Startup(); }
+    ~GuideCityTest() override { GuideLinks::SetCity(nullptr); }
 };
 
 TEST_F(GuideCityTest, TheGuideFindsBuildingsAndHearsCityClicksOfTheOwnCity) {
