@@ -127,7 +127,12 @@ struct DelayedScenarioFolder {
                  "maxHp": 5000}]}]},
             "syncs": [{"frameIndex": 20, "fightRoomId": 9077, "syncType": 6, "attackResponse": [
                 {"attacker": 1, "heroSkill": 9101, "targets": [{"index": 2, "loss": 1500, "attackType": 1,
-                 "current": 3500, "maxHp": 5000}]}]}],
+                 "current": 3500, "maxHp": 5000}]}]},
+                {"frameIndex": 30, "fightRoomId": 9077, "syncType": 3, "buffResponse": [
+                    {"index": 2, "isAdd": true, "buffId": 5, "RemianTime": 10}]},
+                {"frameIndex": 40, "fightRoomId": 9077, "syncType": 10, "atkHps": [4000, 3000],
+                 "attackResponse": [{"attacker": 2, "targets": [{"index": 1, "loss": 1000, "attackType": 1,
+                 "current": 4000, "maxHp": 5000}]}]}],
             "end": {"fightRoomId": 9077, "frameIndex": 60, "winRoleId": 10}})");
     }
     engine::test::ScratchDir dir;
@@ -139,8 +144,8 @@ protected:
     std::string Scenario() const { return (dir.Path() / "delayed.json").string(); }
 };
 
-// A hurt its skill delays lands by the engine clock, which the live run drives at the room's rate:
-// the room ends with the hit points of the headless run.
+// A hurt its skill delays lands by the engine clock, which the live run drives at the room's rate,
+// and a buff and a pushed attack follow: the room ends with the headless run's state.
 TEST_F(MapBattleDelayedLiveTest, ADelayedHurtLandsAsInTheHeadlessRun) {
     ASSERT_GT(port, 0) << server.FirstLine();
     auto skills = std::make_shared<DataIndex::RowList<::map_skill>>();
@@ -157,6 +162,9 @@ TEST_F(MapBattleDelayedLiveTest, ADelayedHurtLandsAsInTheHeadlessRun) {
     ASSERT_TRUE(live.ended) << Run("return table.concat(MapBattleMgr.log, '; ')");
     ASSERT_TRUE(headless.ended);
     EXPECT_EQ(headless.hpEnemy, 3500);
+    EXPECT_EQ(headless.syncs, 3);
+    EXPECT_EQ(live.syncs, headless.syncs);
+    EXPECT_EQ(live.hpOwn, headless.hpOwn);
     EXPECT_EQ(live.hpEnemy, headless.hpEnemy) << live.Line() << "\n" << headless.Line();
     EXPECT_EQ(live.digest, headless.digest) << live.Line() << "\n" << headless.Line();
 }
