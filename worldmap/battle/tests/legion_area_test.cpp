@@ -1,6 +1,6 @@
 // The legion head widget: unbound it hides, the size and name offset by screen height, the
 // blazers' tint by camp, a repeated zoom changing nothing, and the sprites, name and order chosen
-// by owner, camp, status and scene.
+// by owner, camp, status and scene, and the late step's place and sight.
 
 #include "worldmap/battle/legion_area.h"
 
@@ -20,6 +20,7 @@
 #include "worldmap/battle/legion_area_head.h"
 #include "worldmap/battle/legion_unit_control.h"
 #include "worldmap/battle/map_battle_config.h"
+#include "worldmap/core/map/world_map_util.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ public:
     LegionUnitControl* LegionAreaControl() const override { return control; }
     const LegionPlayerVO* LegionAreaRecord() const override { return &record; }
     std::int32_t LegionAreaStatus() const override { return status; }
-    bool LegionAreaInSight() const override { return true; }
+    bool LegionAreaInSight() const override { return inSight; }
+    bool inSight = true;
     LegionUnitControl* control = nullptr;
     LegionPlayerVO record;
     std::int32_t status = 0;
@@ -258,6 +260,33 @@ TEST_F(LegionAreaSpritesTest, TheOwnMarchIsDrawnAboveTheOthers) {
     area->SetElement(&entity);
     EXPECT_EQ(area->GetTransform()->GetSiblingIndex(), 0);
     MBattleData::roleId = 0;
+}
+
+// Each late step shows the widget only while its march is shown and in sight, and puts it at the
+// march's place on the screen.
+TEST_F(LegionAreaSpritesTest, ALateStepFollowsTheMarchAndHidesItOutOfSight) {
+    Rw::Patch::SlotBase* toUi = Rw::Patch::Registry::Instance().Find("WorldMapUtil", "GetPosToUIPosition");
+    ASSERT_NE(toUi, nullptr);
+    toUi->Set<engine::Vector2(WorldMapUtil*, engine::Vector3, engine::Transform*, engine::Vector3)>(
+        [](WorldMapUtil*, engine::Vector3 pos, engine::Transform*, engine::Vector3) {
+            return engine::Vector2{pos.x, pos.z};
+        });
+    area->SetElement(&entity);
+    entity.control->SetPosition({12.0f, 0.0f, 34.0f}, true);
+    area->LateUpdate();
+    EXPECT_TRUE(area->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(area->legionTrans->AnchoredPosition(), (engine::Vector2{12.0f, 34.0f}));
+    EXPECT_FLOAT_EQ(area->PosY, 34.0f);
+    entity.inSight = false;
+    area->LateUpdate();
+    EXPECT_FALSE(area->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(area->PlayNameNode->GetGameObject()->ActiveSelf());
+    entity.inSight = true;
+    entity.control->SetPosition({20.0f, 0.0f, 8.0f}, true);
+    area->LateUpdate();
+    EXPECT_TRUE(area->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(area->legionTrans->AnchoredPosition(), (engine::Vector2{20.0f, 8.0f}));
+    toUi->Clear();
 }
 
 }  // namespace
