@@ -82,13 +82,20 @@ public:
     // Sees committed entries only: a pending add is not found, a pending removal still is.
     bool TryGetValue(const TKey& key, TValue& value) const {
         RW_PATCH(IterDictionary, TryGetValue, key, value);
-        auto it = coms.find(key);
-        if (it == coms.end()) {
+        return Lookup(coms, key, value);
+    }
+
+    // What the key will hold once the running walk ends: a pending add is found, a key waiting
+    // for removal (or every key, after a clear) is not. Outside a walk the same as TryGetValue.
+    // Lookups made from inside a walk use this, so a removed entry is not found under its old key.
+    bool TryGetLatest(const TKey& key, TValue& value) const {
+        RW_PATCH(IterDictionary, TryGetLatest, key, value);
+        if (isForeach && (isClear || (isDelect && delect_list->contains(key)))) {
             value = TValue{};
             return false;
         }
-        value = it->second;
-        return true;
+        if (isForeach && isAdd && Lookup(*add_list, key, value)) return true;
+        return Lookup(coms, key, value);
     }
 
     int32_t Count() const {
@@ -117,6 +124,16 @@ public:
     }
 
 private:
+    static bool Lookup(const Dictionary& from, const TKey& key, TValue& value) {
+        auto it = from.find(key);
+        if (it == from.end()) {
+            value = TValue{};
+            return false;
+        }
+        value = it->second;
+        return true;
+    }
+
     template <typename F>
     void Walk(F& callback) {
         // By index and re-reading the size: a change through Coms() is caught below instead of

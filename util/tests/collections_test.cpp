@@ -1,6 +1,7 @@
 // Change-tolerant collections: callbacks that add and remove while the collection walks them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -109,6 +110,60 @@ TEST_F(IterDictionaryTest, ClearThenAddDuringTheWalkLeavesItEmpty) {
     EXPECT_FALSE(dict.TryGetValue(7, value));
     dict.Add(7, "seven");  // resting again: applies at once
     EXPECT_EQ(dict.Count(), 1);
+}
+
+// The latest lookup answers what the dictionary will hold once the walk ends.
+TEST_F(IterDictionaryTest, TheLatestLookupSeesPendingChanges) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int key;
+        bool found;
+        std::string value;
+    };
+    const std::vector<Case> cases{
+        {"a pending add", [&] { dict.Add(4, "four"); }, 4, true, "four"},
+        {"a pending replacement", [&] { dict.Add(3, "new"); }, 3, true, "new"},
+        {"a pending removal", [&] { dict.Remove(3); }, 3, false, ""},
+        {"added, then removed",
+         [&] {
+             dict.Add(4, "four");
+             dict.Remove(4);
+         },
+         4, false, ""},
+        {"removed, then added",
+         [&] {
+             dict.Remove(2);
+             dict.Add(2, "again");
+         },
+         2, false, ""},
+        {"a clear, then an add",
+         [&] {
+             dict.Clear();
+             dict.Add(5, "five");
+         },
+         5, false, ""},
+        {"a clear", [&] { dict.Clear(); }, 1, false, ""},
+        {"no change", [] {}, 2, true, "two"},
+    };
+    for (const Case& c : cases) {
+        dict.Clear();
+        dict.Add(1, "one");
+        dict.Add(2, "two");
+        dict.Add(3, "three");
+        std::string during = "unset";
+        bool foundDuring = false;
+        Walk([&](int key) {
+            if (key != 1) return;
+            c.change();
+            foundDuring = dict.TryGetLatest(c.key, during);
+        });
+        EXPECT_EQ(foundDuring, c.found) << c.what;
+        EXPECT_EQ(during, c.value) << c.what;
+        std::string after;
+        EXPECT_EQ(dict.TryGetLatest(c.key, after), c.found) << c.what << " (after the walk)";
+        EXPECT_EQ(after, c.value) << c.what << " (after the walk)";
+    }
 }
 
 TEST_F(IterDictionaryTest, AddsApplyBeforeRemovals) {

@@ -47,6 +47,7 @@ TEST(ContainerPatchTest, EveryOperationHasItsSlotAndAHookReplacesTheBody) {
     dict.Set(2, 2);
     int value = 0;
     (void)dict.TryGetValue(1, value);
+    (void)dict.TryGetLatest(1, value);
     (void)dict.Count();
     dict.Remove(1);
     dict.Clear();
@@ -73,15 +74,15 @@ TEST(ContainerPatchTest, EveryOperationHasItsSlotAndAHookReplacesTheBody) {
     const std::string bl = ScriptTypeName<BetterList<int>>();
     const std::string mk = ScriptTypeName<MultiKeyDictionary<int, int, int>>();
     const std::vector<Slot> slots{
-        {il, "Add", 0},        {il, "Remove", 0},      {il, "RemoveAt", 0},    {il, "Clear", 0},
-        {il, "Set", 0},        {il, "Contains", 0},    {il, "Count", 0},       {sl, "Add", 0},
-        {sl, "Remove", 0},     {sl, "RemoveAt", 0},    {sl, "Clear", 0},       {sl, "Set", 0},
-        {sl, "Contains", 0},   {sl, "Count", 0},       {id, "Add", 0},         {id, "Set", 0},
-        {id, "Remove", 0},     {id, "Clear", 0},       {id, "TryGetValue", 0}, {id, "Count", 0},
-        {id, "EndForeach", 0}, {bl, "Add", 0},         {bl, "AddRange", 0},    {bl, "AddRange", 1},
-        {bl, "Insert", 0},     {bl, "Contains", 0},    {bl, "IndexOf", 0},     {bl, "Remove", 0},
-        {bl, "RemoveAt", 0},   {bl, "Pop", 0},         {bl, "Clear", 0},       {bl, "Release", 0},
-        {bl, "Sort", 0},       {mk, "ContainsKey", 0},
+        {il, "Add", 0},      {il, "Remove", 0},     {il, "RemoveAt", 0},    {il, "Clear", 0},
+        {il, "Set", 0},      {il, "Contains", 0},   {il, "Count", 0},       {sl, "Add", 0},
+        {sl, "Remove", 0},   {sl, "RemoveAt", 0},   {sl, "Clear", 0},       {sl, "Set", 0},
+        {sl, "Contains", 0}, {sl, "Count", 0},      {id, "Add", 0},         {id, "Set", 0},
+        {id, "Remove", 0},   {id, "Clear", 0},      {id, "TryGetValue", 0}, {id, "TryGetLatest", 0},
+        {id, "Count", 0},    {id, "EndForeach", 0}, {bl, "Add", 0},         {bl, "AddRange", 0},
+        {bl, "AddRange", 1}, {bl, "Insert", 0},     {bl, "Contains", 0},    {bl, "IndexOf", 0},
+        {bl, "Remove", 0},   {bl, "RemoveAt", 0},   {bl, "Pop", 0},         {bl, "Clear", 0},
+        {bl, "Release", 0},  {bl, "Sort", 0},       {mk, "ContainsKey", 0},
     };
     for (const Slot& s : slots)
         EXPECT_NE(Registry::Instance().Find(s.cls, s.op, s.overload), nullptr)

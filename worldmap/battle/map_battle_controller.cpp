@@ -267,9 +267,9 @@ void MapBattleController::DestroyBattle(std::int64_t fightRoomId, bool isOver) {
 BattleLogic* MapBattleController::GetBattleLogic(std::int64_t battleId) const {
     RW_PATCH(MapBattleController, GetBattleLogic, battleId);
     BattleLogic* logic = nullptr;
-    battleLogics.TryGetValue(battleId, logic);
-    // A room destroyed during this frame's walk waits for its removal: it is gone already.
-    return logic && logic->usingSeq != 0 ? logic : nullptr;
+    // Also from inside this frame's walk: a room ended in it is gone, one joined in it is there.
+    battleLogics.TryGetLatest(battleId, logic);
+    return logic;
 }
 
 BattleGround* MapBattleController::GetBattleGround(std::int64_t battleId) const {

@@ -101,7 +101,9 @@ void Startup() {
             .Float("g", &SkillCurveEffect::g)
             .Float("finishTime", &SkillCurveEffect::finishTime);
         engine::ComponentTypes::Register<SkillCurvePoint>("SkillCurvePoint");
-        TemplateFields<SkillCurvePoint>("SkillCurvePoint").ComponentListOf("trans", &SkillCurvePoint::trans);
+        TemplateFields<SkillCurvePoint>("SkillCurvePoint")
+            .ComponentListOf("trans", &SkillCurvePoint::trans)
+            .TextList("posNames", &SkillCurvePoint::posNames);
         engine::ComponentTypes::Register<WorldMapBorrowEffect>("WorldMapBorrowEffect");
         engine::ComponentTypes::Register<ImageCache>("ImageCache");
         engine::ComponentTypes::Register<ArmyHeroIcon>("ArmyHeroIcon");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "worldmap/battle/tests/room_fixture.h"
 #include "worldmap/battle/unit_render_mgr.h"
 #include "worldmap/core/map_constant.h"
+#include "worldmap/elements/fog/binary_matrix.h"
+#include "worldmap/elements/fog/fog_vision_controller.h"
+#include "worldmap/elements/fog/fow_system.h"
 
 namespace legion_player_test {
 
@@ -124,6 +128,28 @@ TEST_F(LegionPlayerTest, TheEntityComesAndGoesWithItsMarch) {
     EXPECT_EQ(alone.GetLeginMoveTime(), 0);
     EXPECT_FALSE(alone.GetIsArmyStop());
     EXPECT_FALSE(alone.IsArmyBattle());
+}
+
+// A march's entity is seen through the vision layer, not the fog layer, because of its class.
+TEST_F(LegionPlayerTest, TheMarchsEntityIsTestedOnTheVisionMatrix) {
+    LegionUnitControl* march = March(4);
+    ASSERT_NE(march, nullptr);
+    LegionPlayer* entity = march->Legion();
+    ASSERT_NE(entity, nullptr);
+    const engine::Vector3 at = entity->Pos();
+    const auto x = static_cast<std::int32_t>(at.x) / FOWSystem::LogicScale;
+    const auto z = std::abs(static_cast<std::int32_t>(at.z)) / FOWSystem::LogicScale;
+    ASSERT_TRUE(x >= 0 && x < 64 && z < 64) << at.x << "," << at.z;
+    FogVisionController& fog = FogVisionController::Instance();
+    fog.fogMatrix = std::make_unique<BinaryMatrix>(64, 64);
+    fog.visionMatrix = std::make_unique<BinaryMatrix>(64, 64);
+    fog.fogMatrix->Set(x, z, true);  // out of the fog, not in sight
+    EXPECT_FALSE(fog.IsInVision(entity));
+    fog.visionMatrix->Set(x, z, true);
+    fog.fogMatrix->Set(x, z, false);
+    EXPECT_TRUE(fog.IsInVision(entity));
+    fog.Reset();
+    fog.Destroy();
 }
 
 // A later record of a march (not a stop or a fight) reaches the entity's data as well.

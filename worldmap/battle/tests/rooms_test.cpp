@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/generated/records/map_effect.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/debug_log.h"
 #include "worldmap/battle/legion_unit_control.h"
 #include "worldmap/battle/tests/room_fixture.h"
@@ -372,6 +373,31 @@ TEST_F(RoomsTest, ALeftRoomTellsTheScriptsAndGoes) {
     EXPECT_EQ(mgr->Count("ReqLeaveRoom 5"), 1u);
     EXPECT_EQ(Controller().GetBattleLogic(5), nullptr);
     EXPECT_NE(Controller().GetBattleGround(5), nullptr);  // the ground goes with RemoveFovGround
+}
+
+// A script called back from a room's step may end that room and join another, which takes the
+// pooled room again: inside the same pass the old id is gone and the new one already answers.
+TEST_F(RoomsTest, RoomsEndedAndJoinedDuringThePassAreSeenAtOnce) {
+    BattleLogic* first = Join(5);
+    ASSERT_NE(first, nullptr);
+    Rw::Patch::SlotBase* step = Rw::Patch::Registry::Instance().Find("LockStepLogic", "UpdateLogic");
+    ASSERT_NE(step, nullptr);
+    BattleLogic* oldId = first;
+    BattleLogic* newId = nullptr;
+    step->Set<void(LockStepLogic*, float)>([&](LockStepLogic*, float) {
+        if (newId) return;
+        Controller().DestroyBattle(5, false);
+        newId = Join(6);
+        oldId = Controller().GetBattleLogic(5);
+    });
+    Step();
+    step->Clear();
+    EXPECT_EQ(oldId, nullptr);
+    ASSERT_NE(newId, nullptr);
+    EXPECT_EQ(newId, first);  // the pooled room, taken again
+    EXPECT_EQ(Controller().GetBattleLogic(5), nullptr);
+    EXPECT_EQ(Controller().GetBattleLogic(6), newId);
+    EXPECT_EQ(Controller().LogicCount(), 1u);
 }
 
 TEST_F(RoomsTest, BossGroundLeavesOutTheBossSideAndListsTroopsInOrder) {

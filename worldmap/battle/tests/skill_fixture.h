@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/map_obj_asset_mgr.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/i_audio_links.h"
 #include "config/data_manager.h"
@@ -80,6 +81,8 @@ protected:
         UnitRenderMgr::ClearRenderClasses();
         BattleLinks::SetAudio(nullptr);
         DataManager::Instance().map_Skills = nullptr;
+        // The templates loaded once per URL belong to this test's asset root.
+        MapObjAssetMgr::Clear();
         GameEntry::SetResource(nullptr);
     }
 

@@ -177,6 +177,43 @@ TEST_F(SkillHandlesTest, CurveShellsFlyFromEachPointLongerOverFiveUnits) {
     DataManager::Instance().map_Effects = nullptr;
 }
 
+// The model's launch points come from its template: names beside transforms, in their order.
+TEST_F(SkillHandlesTest, ACurveShellLeavesFromThePointTheRowNames) {
+    constexpr const char* kPoints = "Assets/Art/Prefab/points.prefab";
+    dir.Write(kPoints, R"({"name": "points",
+        "components": [{"type": "SkillCurvePoint", "trans": ["L", "M", "R"],
+                        "posNames": ["left", "muzzle", "right"]}],
+        "children": [{"name": "L", "position": [-1, 0, 0]}, {"name": "M", "position": [0, 2, 0]},
+                     {"name": "R", "position": [1, 0, 0]}]})");
+    MBattleData::SkillParticleMaxCount[kShell] = 30;
+    Row(1, SkillHandleType::Curve, kShell, 400).location = "muzzle";
+    BattleLogic* room = RoomWithCaster();
+    engine::Transform* model = Caster(room)->Trans();
+    engine::GameObject* points = nullptr;
+    ResourceManager::Load<engine::GameObject>(kPoints,
+                                              engine::Unowned([&](engine::GameObject* go) { points = go; }),
+                                              eResCachePolicy::PermanentCache);
+    Frames(1);
+    ASSERT_NE(points, nullptr);
+    engine::GameObject* made = engine::Object::Instantiate(points, model, false);
+    made->SetActive(true);
+    auto* curve = made->GetComponent<SkillCurvePoint>();
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->posNames, (std::vector<std::string>{"left", "muzzle", "right"}));
+    engine::Transform* muzzle = nullptr;
+    ASSERT_TRUE(curve->GetPoint("muzzle", muzzle));
+    const engine::Vector3 from = muzzle->Position();
+    Cast(room, 1, {}, {6.0f, 0.0f, 0.0f});
+    Frames(2);
+    engine::GameObject* shell = Find("shell(Clone)");
+    ASSERT_NE(shell, nullptr);
+    const engine::Vector3 start = shell->GetComponentInChildren<SkillCurveEffect>()->StartPosition;
+    EXPECT_FLOAT_EQ(start.x, from.x);
+    EXPECT_FLOAT_EQ(start.y, from.y);
+    EXPECT_FLOAT_EQ(start.z, from.z);
+    Frames(12);
+}
+
 TEST_F(SkillHandlesTest, ACurveTemplateWithoutItsShellIsHiddenWithoutAHit) {
     Row(1, SkillHandleType::Curve, kSpark, 400).HitEffect = 77;
     int hits = 0;
