@@ -35,12 +35,6 @@ void BootRoot::RegisterTemplateTypes() {
     engine::ComponentTypes::Register<ResLoading>("ResLoading");
     engine::ComponentTypes::Register<NetworkWindow>("NetworkWindow");
     engine::ComponentTypes::Register<PrivacyAuthorizeWindow>("PrivacyAuthorizeWindow");
-    engine::ComponentTypes::Register<PrivacyPolicyWindow>("PrivacyPolicyWindow");
-    engine::ComponentTypes::Register<PrivacyAgreementWindow>("PrivacyAgreementWindow");
-    engine::ComponentTypes::Register<Gw_PrivacyPolicyWindow>("Gw_PrivacyPolicyWindow");
-    engine::ComponentTypes::Register<LoadingAni>("LoadingAni");
-    engine::ComponentTypes::Register<LoadingFireAni>("LoadingFireAni");
-    engine::ComponentTypes::Register<LoadingNewAni>("LoadingNewAni");
     static const bool fields = [] {
         using engine::resource_detail::TemplateFields;
         TemplateFields<GameEntry>("GameEntry")

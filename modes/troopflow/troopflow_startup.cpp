@@ -87,9 +87,6 @@ void ModesTroopFlow::Startup() {
         engine::ComponentTypes::Register<TroopFlowSlotHero>("TroopFlowSlotHero");
         engine::ComponentTypes::Register<TroopFlowSlotEnemy>("TroopFlowSlotEnemy");
         engine::ComponentTypes::Register<TroopBoomAnimation>("TroopBoomAnimation");
-        // The kept-alive manager and the scripts' tweaked effects.
-        engine::ComponentTypes::Register<FightTroopFlowMgr>("FightTroopFlowMgr");
-        engine::ComponentTypes::Register<TroopEffectMgr>("TroopEffectMgr");
         // The scenes' markers and the test enemy view.
         engine::ComponentTypes::Register<TroopFlowEnterAnim>("TroopFlowEnterAnim");
         engine::ComponentTypes::Register<TroopFlowAttackerBorn>("TroopFlowAttackerBorn");
