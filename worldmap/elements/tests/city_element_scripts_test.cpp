@@ -138,6 +138,18 @@ return tostring(t.Count) .. " " .. tostring(t:Get(2)) .. " " .. tostring(t:Get(5
     EXPECT_EQ(city->Data()->WorldMapAngleOfView(), (AngleOfViewTable{{0, 3.0f}, {2, 1.5f}}));
 }
 
+TEST_F(CityElementScriptsTest, ARecordAnswersTheElementThatOwnsIt) {
+    auto city = Registered<MainCity>(21);
+    city->SetIsInInnerCityArea(true);
+    ASSERT_EQ(city->Data()->EventElementData, static_cast<IEventElementData*>(city.get()));
+    EXPECT_EQ(Eval(R"(
+local city = CS.SceneElementRegistry.Get(21)
+local owner = city.Data.EventElementData
+local alone = CS.MainCityData()
+return tostring(owner == city) .. " " .. tostring(owner.IsInInnerCityArea) .. " " .. tostring(alone.EventElementData))"),
+              "true true nil");
+}
+
 TEST_F(CityElementScriptsTest, APatchedOverrideCallsTheElementChainsOwnStep) {
     auto city = Registered<MainCity>(21);
     Eval(R"(
