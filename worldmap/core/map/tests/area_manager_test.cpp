@@ -29,6 +29,7 @@
 #include "worldmap/core/map/area_mesh_file.h"
 #include "worldmap/core/map/map_config_assets.h"
 #include "worldmap/core/map/map_overlays.h"
+#include "worldmap/core/map/map_roads.h"
 #include "worldmap/core/map_config_mgr.h"
 
 namespace {
@@ -385,6 +386,20 @@ TEST_F(RoadMeshAssetTest, TheListLoadsWithItsMeshFilesAndLeavesOutTheOnesThatFai
     EXPECT_TRUE(log.Contains("road mesh 43 names no mesh file"));
     EXPECT_TRUE(brokenIsNull);
     EXPECT_TRUE(log.Contains("broken.asset is no saved config"));
+
+    lua::LuaEnv env;
+    ScriptBindings::BindAll(env);
+    BindMapRoadScripts(env.Binder());
+    env.DoString(R"(
+        CS.MapRoadMeshConfigs.LoadAsset("Assets/Configs/Map/roadMeshes.asset", function(m)
+            read = m.Count .. " " .. tostring(m:ContainsKey(40)) .. " " .. tostring(m:get_Item(41))
+            mesh = m:get_Item(40)
+        end)
+    )",
+                 "road meshes");
+    player.RunFrames(3);
+    EXPECT_EQ(env.DoString("return read", "read")[0].As<std::string>(), "1 true nil");
+    EXPECT_FALSE(env.DoString("return mesh", "mesh")[0].IsNil());
 }
 
 }  // namespace
