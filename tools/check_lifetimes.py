@@ -31,7 +31,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from cpp_scopes import SourceScopes  # noqa: E402
+from cpp_scopes import SourceScopes, split_top_level  # noqa: E402
 from cpp_source import blank, is_identifier, source_files, tokenize  # noqa: E402
 
 ENGINE_ROOT = "Object"
@@ -262,21 +262,8 @@ def find_lambdas(source, begin, end):
 
 
 def _split_top(toks, begin, end):
-    parts, cur, depth = [], [], 0
-    for k in range(begin, end):
-        t = toks[k].text
-        if t in ("(", "[", "{", "<"):
-            depth += 1
-        elif t in (")", "]", "}", ">"):
-            depth -= 1
-        if t == "," and depth == 0:
-            parts.append(cur)
-            cur = []
-            continue
-        cur.append(t)
-    if cur:
-        parts.append(cur)
-    return parts
+    texts = [toks[k].text for k in range(begin, end)]
+    return split_top_level(texts, ("(", "[", "{", "<"), (")", "]", "}", ">"))
 
 
 def _enclosing_call(source, i):

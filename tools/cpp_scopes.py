@@ -366,58 +366,38 @@ def _depth0_with_index(pairs):
     return out
 
 
-def _split_commas(texts):
+def split_top_level(items, opens, closes, text=lambda item: item):
+    """The items between top-level commas: a comma inside one of `opens` ... `closes` does not
+    split. `text` reads an item's token text."""
     parts, cur, depth = [], [], 0
-    for t in texts:
-        if t in ("<", "(", "["):
+    for item in items:
+        t = text(item)
+        if t in opens:
             depth += 1
-        elif t in (">", ")", "]"):
+        elif t in closes:
             depth -= 1
         if t == "," and depth == 0:
             parts.append(cur)
             cur = []
             continue
-        cur.append(t)
+        cur.append(item)
     if cur:
         parts.append(cur)
     return parts
+
+
+def _split_commas(texts):
+    return split_top_level(texts, ("<", "(", "["), (">", ")", "]"))
 
 
 def _split_commas_pairs(pairs):
-    parts, cur, depth = [], [], 0
-    for p in pairs:
-        t = p[0]
-        if t == "<":
-            depth += 1
-        elif t == ">":
-            depth -= 1
-        if t == "," and depth == 0:
-            parts.append(cur)
-            cur = []
-            continue
-        cur.append(p)
-    if cur:
-        parts.append(cur)
-    return parts
+    return split_top_level(pairs, ("<",), (">",), text=lambda p: p[0])
 
 
 def _split_commas_tokens(tokens, begin, end):
     """Parameter token lists of tokens[begin:end] (full text, groups included)."""
-    parts, cur, depth = [], [], 0
-    for k in range(begin, end):
-        t = tokens[k].text
-        if t in ("<", "(", "[", "{"):
-            depth += 1
-        elif t in (">", ")", "]", "}"):
-            depth -= 1
-        if t == "," and depth == 0:
-            parts.append(cur)
-            cur = []
-            continue
-        cur.append(t)
-    if cur:
-        parts.append(cur)
-    return parts
+    texts = [tokens[k].text for k in range(begin, end)]
+    return split_top_level(texts, ("<", "(", "[", "{"), (">", ")", "]", "}"))
 
 
 def _base_name(part):

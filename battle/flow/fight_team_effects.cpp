@@ -14,13 +14,13 @@
 #include "battle/flow/fight_team.h"
 #include "battle/units/i_presentation_links.h"
 #include "battle/units/i_replay_links.h"
+#include "battle/units/particle_play.h"
 #include "config/generated/records/TDSkillShakeData.h"
 #include "foundation/base/text_parse.h"
 #include "foundation/serialize/data_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/io/player_prefs.h"
-#include "platform/render/particle_system.h"
 #include "util/asset_utility.h"
 #include "util/game_utility_links.h"
 #include "util/p.h"
@@ -102,11 +102,7 @@ void FightTeam::PlayEffect(engine::Vector3 pos, const std::string& aname, bool a
                           return RecordedByteEvent{go, RecordedEventKind::ParticlePlayAll, 0};
                       });
                   }
-                  float lifetime = 0.0f;
-                  for (engine::ParticleSystem* ps : go->GetComponentsInChildren<engine::ParticleSystem>()) {
-                      ps->Play(false);
-                      lifetime = std::max(lifetime, ps->Main().startDelay + ps->Main().duration);
-                  }
+                  const float lifetime = PlayAllParticles(*go);
                   PoolManager* owner = PoolManager::Instance.Get();
                   if (autoRecycle && owner) owner->PushDelayHash(PoolManager::KeyHash(path), go, lifetime);
               }),

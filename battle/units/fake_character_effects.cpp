@@ -15,6 +15,7 @@
 #include "battle/units/i_replay_links.h"
 #include "battle/units/i_skills_links.h"
 #include "battle/units/i_troop_flow_links.h"
+#include "battle/units/particle_play.h"
 #include "config/data_manager.h"
 #include "config/data_manager_links.h"
 #include "config/generated/records/breachDetail.h"
@@ -27,7 +28,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/render/camera.h"
-#include "platform/render/particle_system.h"
 #include "util/abs_com_mono.h"
 #include "util/asset_utility.h"
 #include "util/game_utility.h"
@@ -252,11 +252,7 @@ std::function<void(engine::GameObject*)> FakeCharacter::SkinEffectArrival(
             replay.RecordObjectSingleEvent([obj]() -> std::optional<RecordedByteEvent> {
                 return RecordedByteEvent{obj, RecordedEventKind::ParticlePlayAll, 0};
             });
-            float lifeTime = 0.0f;
-            for (engine::ParticleSystem* ps : obj->GetComponentsInChildren<engine::ParticleSystem>()) {
-                ps->Play(false);
-                lifeTime = std::max(lifeTime, ps->Main().startDelay + ps->Main().duration);
-            }
+            const float lifeTime = PlayAllParticles(*obj);
             if (autoRecycle && pool) pool->PushDelayHash(poolKey, obj, lifeTime);
         }
         if (callback) callback(obj);

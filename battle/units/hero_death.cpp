@@ -1,6 +1,5 @@
 // A hero's death and rebirth, its way back into the model pool, its clones, the effects it plays
 // by name and what it lets go of when its object is destroyed.
-#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "battle/units/i_replay_links.h"
 #include "battle/units/i_skills_links.h"
 #include "battle/units/i_targeting_links.h"
+#include "battle/units/particle_play.h"
 #include "battle/units/recorded_model.h"
 #include "battle/units/unit_messages.h"
 #include "battle/units/units_detail.h"
@@ -27,7 +27,6 @@
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/render/particle_system.h"
 #include "util/asset_utility.h"
 
 namespace {
@@ -274,11 +273,7 @@ void Hero::PlayEffect(const std::string& name, bool autoRecycle) {
                   replay.RecordObjectSingleEvent([obj]() -> std::optional<RecordedByteEvent> {
                       return RecordedByteEvent{obj, RecordedEventKind::ParticlePlayAll, 0};
                   });
-                  float lifeTime = 0.0f;
-                  for (engine::ParticleSystem* ps : obj->GetComponentsInChildren<engine::ParticleSystem>()) {
-                      ps->Play(false);
-                      lifeTime = std::max(lifeTime, ps->Main().startDelay + ps->Main().duration);
-                  }
+                  const float lifeTime = PlayAllParticles(*obj);
                   if (autoRecycle && pool) pool->PushDelayHash(poolKey, obj, lifeTime);
               }),
               ReLoadClassify::TemporaryCache, eResCachePolicy::SceneCache);

@@ -71,8 +71,8 @@ public:
     bool general = false, boss = false, wall = false;
     Panel* panel;
 };
-using TestHero = PanelUnit<Hero, HeroHpPanel>;
-using TestEnemy = PanelUnit<Enemy, EnemyHpPanel>;
+using PanelHero = PanelUnit<Hero, HeroHpPanel>;
+using PanelEnemy = PanelUnit<Enemy, EnemyHpPanel>;
 
 constexpr const char* kMessages = R"(
 MessageManager = { fired = {} }
@@ -136,11 +136,11 @@ protected:
             Frames(1);
         return unit;
     }
-    TestHero* Hero(float hp, float max, CharacterHpType type = CharacterHpType::None, bool general = false) {
-        return Unit<TestHero, HeroHpPanel>(hp, max, type, general);
+    PanelHero* Hero(float hp, float max, CharacterHpType type = CharacterHpType::None, bool general = false) {
+        return Unit<PanelHero, HeroHpPanel>(hp, max, type, general);
     }
-    TestEnemy* Enemy(float hp, float max, bool boss = false) {
-        TestEnemy* e = Attach<TestEnemy>(engine::GameObject::Create("enemy"));
+    PanelEnemy* Enemy(float hp, float max, bool boss = false) {
+        PanelEnemy* e = Attach<PanelEnemy>(engine::GameObject::Create("enemy"));
         e->_hp = hp;
         e->maxHp = max;
         e->boss = boss;
@@ -181,20 +181,20 @@ TEST_F(HpPanelTest, TheTemplatesByUnitAndType) {
         SCOPED_TRACE(c.name);
         flow->type = c.babel ? BattleModes::Babel : BattleModes::PVE;
         if (c.enemy) {
-            auto* e = Attach<TestEnemy>(engine::GameObject::Create("e"));
+            auto* e = Attach<PanelEnemy>(engine::GameObject::Create("e"));
             e->general = c.general;
             e->boss = c.boss;
             e->wall = c.wall;
             EnemyHpPanel panel(*e);
             EXPECT_EQ(panel.GetHpPanelStyle(c.asked), c.style);
         } else {
-            auto* h = Attach<TestHero>(engine::GameObject::Create("h"));
+            auto* h = Attach<PanelHero>(engine::GameObject::Create("h"));
             h->general = c.general;
             HeroHpPanel panel(*h);
             EXPECT_EQ(panel.GetHpPanelStyle(c.asked), c.style);
         }
     }
-    auto* avatar = Attach<TestHero>(engine::GameObject::Create("avatar"));
+    auto* avatar = Attach<PanelHero>(engine::GameObject::Create("avatar"));
     avatar->m_IsTeamSkill = true;
     EXPECT_EQ(HeroHpPanel(*avatar).GetHpPanelStyle(CharacterHpType::None), "")
         << "a team-skill unit has none";
@@ -217,7 +217,7 @@ TEST_F(HpPanelTest, BarsOfHpAndShield) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hp << " " << c.shield << " " << c.max);
         engine::LogCapture log;
-        TestHero* h = Hero(1, 1);
+        PanelHero* h = Hero(1, 1);
         ASSERT_TRUE(h->panel->hpSlider && h->panel->shieldHeroSlider) << "the soldier's bars are bound";
         h->hpPanelOffset = 2.0f;
         h->_hp = c.hp;
@@ -228,7 +228,7 @@ TEST_F(HpPanelTest, BarsOfHpAndShield) {
         EXPECT_NEAR(h->panel->shieldHeroSlider.Get()->value(), c.shieldBar, 1e-4f);
         EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "请检查 设置数据为NaN") > 0, c.nan);
     }
-    TestHero* h = Hero(500, 1000);
+    PanelHero* h = Hero(500, 1000);
     h->_hp = 505;
     h->panel->RefershHpValue();
     EXPECT_EQ(h->panel->hpSlider.Get()->value(), 0.5f) << "a move below 0.01 leaves the bar";
@@ -238,7 +238,7 @@ TEST_F(HpPanelTest, BarsOfHpAndShield) {
 }
 
 TEST_F(HpPanelTest, AGeneralsMoraleIsClampedAndShown) {
-    TestHero* h = Hero(100, 100, CharacterHpType::None, true);
+    PanelHero* h = Hero(100, 100, CharacterHpType::None, true);
     h->tbHero = &heroRow;
     ASSERT_TRUE(h->panel->moraleSlider && h->panel->hpHeroSlider && h->panel->heroHeadIcon);
     h->SetMorale(1200);
@@ -251,13 +251,13 @@ TEST_F(HpPanelTest, AGeneralsMoraleIsClampedAndShown) {
     EXPECT_EQ(h->panel->moraleSlider.Get()->value(), 0.5f);
 
     // The clamp holds before the panel has arrived.
-    auto* early = Attach<TestHero>(engine::GameObject::Create("early"));
+    auto* early = Attach<PanelHero>(engine::GameObject::Create("early"));
     early->SetMorale(5000);
     EXPECT_EQ(early->Morale(), 1000);
 }
 
 TEST_F(HpPanelTest, ASoldiersPanelHidesOneSecondAfterItsLastShow) {
-    TestHero* h = Hero(500, 1000);
+    PanelHero* h = Hero(500, 1000);
     EXPECT_FALSE(Shown(*h->panel)) << "made hidden";
     h->ShowHpPanel();
     EXPECT_TRUE(Shown(*h->panel));
@@ -269,7 +269,7 @@ TEST_F(HpPanelTest, ASoldiersPanelHidesOneSecondAfterItsLastShow) {
     EXPECT_FALSE(Shown(*h->panel));
 
     // A general's panel stays, and its delayed bar follows.
-    TestHero* g = Hero(1000, 1000, CharacterHpType::None, true);
+    PanelHero* g = Hero(1000, 1000, CharacterHpType::None, true);
     g->_hp = 400;
     g->ShowHpPanel();
     EXPECT_EQ(g->panel->hpHeroSlider.Get()->value(), 1.0f);
@@ -280,7 +280,7 @@ TEST_F(HpPanelTest, ASoldiersPanelHidesOneSecondAfterItsLastShow) {
 }
 
 TEST_F(HpPanelTest, ABossOutsideTowerDefenceReportsItsHpInsteadOfShowingAPanel) {
-    TestEnemy* boss = Enemy(800, 1000, true);
+    PanelEnemy* boss = Enemy(800, 1000, true);
     ASSERT_TRUE(boss->panel->hpPanel);
     Fired();
     boss->ShowHpPanel();
@@ -297,9 +297,9 @@ TEST_F(HpPanelTest, ABossOutsideTowerDefenceReportsItsHpInsteadOfShowingAPanel) 
 
 TEST_F(HpPanelTest, WithTheShowSwitchOffNoPanelShowsButGeneralsStillReport) {
     flow->showBlood = false;
-    TestHero* g = Hero(300, 1000, CharacterHpType::None, true);
+    PanelHero* g = Hero(300, 1000, CharacterHpType::None, true);
     g->tbHero = &heroRow;
-    TestEnemy* e = Enemy(100, 100);
+    PanelEnemy* e = Enemy(100, 100);
     Fired();
     g->ShowHpPanel();
     e->ShowHpPanel();
@@ -315,7 +315,7 @@ TEST_F(HpPanelTest, WithTheShowSwitchOffNoPanelShowsButGeneralsStillReport) {
 }
 
 TEST_F(HpPanelTest, AGeneralShowsItsHeadIconFromTheBattleAtlas) {
-    auto* h = Attach<TestHero>(engine::GameObject::Create("unit"));
+    auto* h = Attach<PanelHero>(engine::GameObject::Create("unit"));
     h->general = true;
     h->tbHero = &heroRow;
     h->_hp = h->maxHp = 100;
@@ -360,7 +360,7 @@ TEST_F(HpPanelTest, AUnitWithoutAnIconAsksForNone) {
         engine::LogCapture log;
         UnitHpPanel* panel = nullptr;
         if (c.enemy) {
-            auto* e = Attach<TestEnemy>(engine::GameObject::Create("enemy"));
+            auto* e = Attach<PanelEnemy>(engine::GameObject::Create("enemy"));
             e->general = true;
             e->tbHero = c.hero;
             e->tbMonster = c.monster;
@@ -368,7 +368,7 @@ TEST_F(HpPanelTest, AUnitWithoutAnIconAsksForNone) {
             e->InitHpPanel(CharacterHpType::Character);
             panel = e->panel;
         } else {
-            auto* h = Attach<TestHero>(engine::GameObject::Create("unit"));
+            auto* h = Attach<PanelHero>(engine::GameObject::Create("unit"));
             h->general = true;
             h->tbHero = c.hero;
             h->_hp = h->maxHp = 100;
@@ -390,7 +390,7 @@ TEST_F(HpPanelTest, APanelFollowsItsModelOnlyOnceThePanelsCameraIsSet) {
     camObject->SetTag("MainCamera");
     camObject->AddComponent<engine::Camera>();
     camObject->GetTransform()->SetPosition({0, 0, -10});
-    TestHero* h = Hero(500, 1000);
+    PanelHero* h = Hero(500, 1000);
     h->ShowHpPanel();
     engine::RectTransform* rect = h->panel->hpPanelRectTransform.Get();
     ASSERT_TRUE(rect);
@@ -430,7 +430,7 @@ TEST_F(HpPanelTest, APlacedPanelMovesTheUnitsBuffPanelAndAHiddenOneDoesNot) {
     }
     item->SetActive(false);
 
-    TestHero* h = Hero(500, 1000, CharacterHpType::None, true);  // a general's panel stays shown
+    PanelHero* h = Hero(500, 1000, CharacterHpType::None, true);  // a general's panel stays shown
     h->buffPanel = BattleLinks::Buffs().CreateBuffPanel(*h);
     ASSERT_TRUE(h->buffPanel);
     h->buffPanel->Init(icons->GetTransform(), item);
@@ -453,7 +453,7 @@ TEST_F(HpPanelTest, APlacedPanelMovesTheUnitsBuffPanelAndAHiddenOneDoesNot) {
 }
 
 TEST_F(HpPanelTest, AUnitsPanelIsMadeOnceAndDestroyedWithItsRecording) {
-    TestHero* h = Hero(500, 1000);
+    PanelHero* h = Hero(500, 1000);
     engine::GameObject* first = h->panel->hpPanel.Get();
     ASSERT_TRUE(first);
     h->InitHpPanel(CharacterHpType::None);
@@ -470,7 +470,7 @@ TEST_F(HpPanelTest, AUnitsPanelIsMadeOnceAndDestroyedWithItsRecording) {
     EXPECT_FALSE(h->panel->hpPanel) << "nothing to show or place";
 
     // A panel destroyed while its template is still loading never appears.
-    TestEnemy* e = Attach<TestEnemy>(engine::GameObject::Create("enemy"));
+    PanelEnemy* e = Attach<PanelEnemy>(engine::GameObject::Create("enemy"));
     e->_hp = e->maxHp = 100;
     e->InitHpPanel(CharacterHpType::None);
     e->DestroyHpPanel();
@@ -494,8 +494,8 @@ TEST_F(HpPanelTest, TheFightsStartShowsPanelsWithADelayedBarOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         flow->showBlood = true;
-        TestHero* h = Hero(800, 1000, CharacterHpType::None, c.general);
-        TestEnemy* e = Enemy(800, 1000);
+        PanelHero* h = Hero(800, 1000, CharacterHpType::None, c.general);
+        PanelEnemy* e = Enemy(800, 1000);
         e->general = c.general;
         flow->showBlood = c.showBlood;
         h->SetIsHangUpMode(c.hangUp);
