@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/gameclient/run_summary.h"
+#include "assets/i_res_cache.h"
+#include "assets/prefab_res_cache.h"
+#include "assets/res_cache_manager.h"
 #include "config/data_manager.h"
-#include "guide/framework/guide_mask.h"
 #include "guide/framework/guide_tag.h"
 #include "guide/guide_startup.h"
 #include "guide/lua_guide_perform.h"
@@ -50,27 +52,28 @@ engine::GameObject* GuideDemoCanvas(const char* name, engine::GameObject* parent
     return go;
 }
 
-// The guide canvas as the game's art provides it: the presenter, its full-screen mask with the
-// highlight and the tip, hidden until a step begins.
-void MakeGuideCanvas() {
+constexpr const char* kGuideCanvasTemplate = "Assets/Art/Prefab/UI/GuideCanvas.prefab";
+
+// The guide canvas from the game's art: the presenter, its full-screen mask with the highlight and
+// the tip, placed at "UIRoot/GuideCanvas" where the presenter is looked up, hidden until a step begins.
+void MakeGuideCanvas(engine::Player& player) {
+    PrefabResCache* handle = ResCacheManager::LoadPrefab(
+        kGuideCanvasTemplate, [](IResCache*) {}, nullptr, eResCachePolicy::PermanentCache, 0.0f);
+    for (int i = 0; i < 10 && handle && !handle->IsUsable(); ++i)
+        player.RunFrame();
+    engine::GameObject* canvas = handle && handle->IsUsable() ? handle->Instanc() : nullptr;
+    if (!canvas || !canvas->GetComponent<Game::Guide::LuaGuidePerform>())
+        throw std::runtime_error(std::string(kGuideCanvasTemplate) + " could not be made");
     engine::GameObject* root = engine::GameObject::Find("UIRoot");
     if (!root) root = engine::GameObject::Create("UIRoot");
-    engine::GameObject* canvas = GuideDemoCanvas("GuideCanvas", root, 999);
-    canvas->SetActive(false);
-    engine::GameObject* mask = GuideDemoRect("Mask", canvas, {}, {}, true)->GetGameObject();
-    mask->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
-    auto* eventMask = mask->AddComponent<VexaLib::Guide::GuideMask>();
-    engine::RectTransform* clip = GuideDemoRect("Clip", mask, {}, {10.0f, 10.0f});
-    clip->GetGameObject()->AddComponent<engine::Image>()->SetRaycastTarget(false);
-    eventMask->clip_rectTransform = clip;
-    engine::GameObject* tips =
-        GuideDemoRect("Tips", canvas, {0.0f, -600.0f}, {400.0f, 80.0f})->GetGameObject();
-    auto* perform = canvas->AddComponent<Game::Guide::LuaGuidePerform>();
-    perform->m_clip = clip->GetGameObject()->GetComponent<engine::Image>();
-    perform->m_EventMask = eventMask;
-    perform->m_tips = tips;
-    perform->mask_img = mask->GetComponent<engine::Image>();
-    perform->thisCavnas = canvas->GetComponent<engine::Canvas>();
+    canvas->SetName("GuideCanvas");
+    canvas->GetTransform()->SetParent(root->GetTransform(), false);
+    // What the template reader does not set on engine classes: the order above the game's panels,
+    // an invisible mask, and a highlight that lets taps through to its target.
+    canvas->GetComponent<engine::Canvas>()->SetSortingOrder(999);
+    engine::Transform* mask = canvas->GetTransform()->Find("Mask");
+    mask->GetGameObject()->GetComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    mask->Find("Clip")->GetGameObject()->GetComponent<engine::Image>()->SetRaycastTarget(false);
     canvas->SetActive(true);  // wakes with its references set
     canvas->SetActive(false);
 }
@@ -128,7 +131,7 @@ bool RunGuideDemo(engine::Player& player, const std::function<bool()>& checkFram
     };
     bool ok = true;
     try {
-        MakeGuideCanvas();
+        MakeGuideCanvas(player);
         UIWidget* widget = nullptr;
         panel = MakeGuidePanel(widget);
         frames(1);

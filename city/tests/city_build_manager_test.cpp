@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "city/tests/city_core_fixture.h"
+#include "city/tests/own_city_fixture.h"
 #include "config/data_manager.h"
 #include "config/generated/records/map_effect.h"
 #include "foundation/mono/map_cs_update_mgr.h"
@@ -25,8 +25,8 @@
 
 namespace {
 
-using city_core_test::CityCoreFixture;
 using city_core_test::CityLogLines;
+using city_core_test::OwnCityFixture;
 
 const char* const kOwnList = R"(lists.own = {buildList = {
     {index = 1, buildingId = 9001, level = 1, pos = {x = 0, y = 0}},
@@ -35,57 +35,15 @@ const char* const kOwnList = R"(lists.own = {buildList = {
     {index = 4, buildingId = 9003, level = 1, pos = {x = -1, y = -2}},
     {index = 5, buildingId = 9999, level = 1, pos = {x = 0, y = 3}}}})";
 
-class CityBuildManagerTest : public CityCoreFixture {
+class CityBuildManagerTest : public OwnCityFixture {
 protected:
-    CityBuildManagerTest() {
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(400.0f);
-        Zoom(MapConstant::InternalExtra);
-    }
-    ~CityBuildManagerTest() override {
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
-        for (auto& c : cities)
-            if (c->IsInInnerCityArea()) c->SetIsInInnerCityArea(false);
-        cities.clear();
-        Game::SceneCull::ElementsShowQueue::Clear();
-    }
-
-    // A main city shown with the camera high, its model arrived, then the camera close.
-    MainCity& City(std::int64_t roleId, std::int32_t id) {
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
-        auto city = std::make_unique<MainCity>(transform);
-        city->Data()->SetId(id);
-        city->Data()->roleId = roleId;
-        city->Data()->SetWorldMapResId(chain_test::kTintedRes);
-        city->SetGridPos({3, 4});
-        city->InitData(false);
-        city->OnShow(root.Get());
-        Frames(1);
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(400.0f);
-        cities.push_back(std::move(city));
-        return *cities.back();
-    }
-    void Drain() {
-        for (int i = 0; i < 10; ++i)
-            Game::SceneCull::ElementsShowQueue::FixedUpdate();
-        Frames(1);
-    }
-    // The own city with its list, the grid plane under it, shown close up.
-    MyCityBuildManager& OwnCity() {
-        Lua(kOwnList);
-        GridPlane(-100.0f, 100.0f, -100.0f, 100.0f);
-        MainCity& city = City(city_core_test::kOwnRole, 11);
-        city.SetIsInInnerCityArea(true);
-        Drain();
-        return CityBuildManager::Instance();
-    }
+    MyCityBuildManager& OwnCity() { return OwnCityFixture::OwnCity(kOwnList); }
     static std::int32_t CountOf(const std::vector<std::string>& calls, const std::string& call) {
         std::int32_t n = 0;
         for (const std::string& c : calls)
             n += c == call ? 1 : 0;
         return n;
     }
-
-    std::vector<std::unique_ptr<MainCity>> cities;
 };
 
 TEST_F(CityBuildManagerTest, TheOwnCityLaysOutItsHallWallAndBuildings) {

@@ -181,6 +181,12 @@ protected:
         return out;
     }
     void Lua(const std::string& chunk) { ZluaMgr::Instance().LuaEnv()->DoString(chunk, "city test"); }
+    // The map bridge's "ElementPartsMgr" in this script environment, each call written down in
+    // `parts` (the map fixture's went with the environment it was made in).
+    void RecordParts() {
+        Lua(map_test::kPartsRecorder);
+        Lua(chain_test::kResizeParts);
+    }
 
     MapCameraController* rig = nullptr;
     engine::GameObject* elementNode = nullptr;

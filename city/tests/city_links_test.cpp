@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "city/tests/city_core_fixture.h"
+#include "city/tests/own_city_fixture.h"
 #include "platform/render/renderer.h"
 #include "worldmap/battle/battle_logic.h"
 #include "worldmap/battle/battle_render_war.h"
@@ -20,23 +20,13 @@
 
 namespace {
 
-using city_core_test::CityCoreFixture;
+using city_core_test::OwnCityFixture;
 
 constexpr std::int32_t kLinksCityId = 21;
 
-class CityLinksTest : public CityCoreFixture {
+class CityLinksTest : public OwnCityFixture {
 protected:
-    CityLinksTest() {
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(400.0f);
-        Zoom(MapConstant::InternalExtra);
-    }
-    ~CityLinksTest() override {
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
-        if (city && city->IsInInnerCityArea()) city->SetIsInInnerCityArea(false);
-        SceneElementRegistry::Clear();
-        city.reset();
-        Game::SceneCull::ElementsShowQueue::Clear();
-    }
+    ~CityLinksTest() override { SceneElementRegistry::Clear(); }
 
     // The own city (hall, wall with "TriggerObj/FollowObj", buildings 3 and 4) shown close up,
     // every building's model arrived.
@@ -48,27 +38,7 @@ protected:
         for (auto& row : *DataManager::Instance().cityBuildsData)
             if (row->buildingId == 9007) row->ResId = "398";
         DataManager::Instance().mcityBuildDict = {};
-        Lua(R"(lists.own = {buildList = {
-            {index = 1, buildingId = 9001, level = 1, pos = {x = 0, y = 0}},
-            {index = 2, buildingId = 9007, level = 1, pos = {x = 0, y = 0}},
-            {index = 3, buildingId = 9002, level = 1, pos = {x = 1, y = 2}},
-            {index = 4, buildingId = 9003, level = 1, pos = {x = -1, y = -2}}}})");
-        GridPlane(-100.0f, 100.0f, -100.0f, 100.0f);
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
-        city = std::make_unique<MainCity>(transform);
-        city->Data()->SetId(kLinksCityId);
-        city->Data()->roleId = city_core_test::kOwnRole;
-        city->Data()->SetWorldMapResId(chain_test::kTintedRes);
-        city->SetGridPos({3, 4});
-        city->InitData(false);
-        city->OnShow(root.Get());
-        Frames(1);
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(400.0f);
-        city->SetIsInInnerCityArea(true);
-        for (int i = 0; i < 10; ++i)
-            Game::SceneCull::ElementsShowQueue::FixedUpdate();
-        Frames(1);
-        return CityBuildManager::Instance();
+        return OwnCityFixture::OwnCity(city_core_test::kOwnCityList, kLinksCityId);
     }
     void AddRes(std::int32_t id, const char* model) {
         auto rows = std::make_shared<DataIndex::RowList<::worldMapRes>>();
@@ -82,8 +52,6 @@ protected:
         DataManager::Instance().worldMapResData = rows;
         DataManager::Instance().worldMapResDict = {};
     }
-
-    std::unique_ptr<MainCity> city;
 };
 
 TEST_F(CityLinksTest, ASelectionAskedAwayFromTheClosestLevelActsWhenTheCameraArrives) {
@@ -112,8 +80,8 @@ TEST_F(CityLinksTest, ASelectionAskedAwayFromTheClosestLevelActsWhenTheCameraArr
 
 TEST_F(CityLinksTest, TheMapBattlesHpBarStandsOnTheWallsFollowObject) {
     OwnCity();
-    SceneElementRegistry::Register(kLinksCityId, city.get());
-    engine::Transform* follow = CityElementLinks::Get().CityWallFollowObj(*city);
+    SceneElementRegistry::Register(kLinksCityId, ownCity);
+    engine::Transform* follow = CityElementLinks::Get().CityWallFollowObj(*ownCity);
     ASSERT_NE(follow, nullptr);
     EXPECT_EQ(follow->GetGameObject()->Name(), "FollowObj");
     CityBattleLogic room;
@@ -128,8 +96,8 @@ TEST_F(CityLinksTest, TheMapBattlesHpBarStandsOnTheWallsFollowObject) {
     EXPECT_FLOAT_EQ(room.WarHpPosition().z, expected.z);
     // The camera rises: the layout and its wall go; the bar stays where it was, nothing is reached.
     MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
-    city->SetIsInInnerCityArea(false);
-    EXPECT_EQ(CityElementLinks::Get().CityWallFollowObj(*city), nullptr);
+    ownCity->SetIsInInnerCityArea(false);
+    EXPECT_EQ(CityElementLinks::Get().CityWallFollowObj(*ownCity), nullptr);
     render.LateUpdate(0.0f);
     EXPECT_FLOAT_EQ(room.WarHpPosition().x, expected.x);
     render.OnRelease();

@@ -15,6 +15,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "script/zlua_mgr.h"
+#include "worldmap/core/map_lua_net_bridge.h"
 #include "worldmap/elements/base/game_asset.h"
 
 namespace {
@@ -283,6 +284,38 @@ TEST_F(CityTriggersTest, TheWallsSkinReplacesItsModelWhenTheSkinHasOne) {
     ASSERT_NE(wall.Entity(), nullptr);
     EXPECT_EQ(std::string(wall.Entity()->Obj()->Name()).find("WallPop"), std::string::npos)
         << "the skin's model";
+    wall.OnHide();
+}
+
+// The wall passes a zoom change to its parts scripts only once its model stands: before it is shown
+// and while its model loads there is nothing to change.
+TEST_F(CityTriggersTest, TheWallPassesAZoomChangeToItsPartsOnlyOnceLoaded) {
+    dir.Write("Assets/Art/Prefab/Map/Wall.prefab", R"({"name": "Wall"})");
+    ModelRow(399, "Assets/Art/Prefab/Map/Wall.prefab");
+    CityWall wall(transform);
+    wall.Data()->SetWorldMapResId(399);
+    wall.InitData(true);
+    RecordParts();
+    MapLuaNetBridge::PartCtrlTypes.insert(wall.Data()->ElementType());
+    const auto zooms = [] {
+        return ZluaMgr::Instance()
+            .LuaEnv()
+            ->DoString(R"(local z = {}
+                          for _, p in ipairs(parts) do if p:find("^zoom") then z[#z + 1] = p end end
+                          parts = {}
+                          return table.concat(z, "; "))",
+                       "zooms")[0]
+            .As<std::string>();
+    };
+    wall.CameraZoomTypeChange(2);
+    wall.OnShow(root.Get());
+    ASSERT_FALSE(wall.IsLoaded());
+    wall.CameraZoomTypeChange(3);
+    EXPECT_EQ(zooms(), "");
+    Frames(1);
+    ASSERT_TRUE(wall.IsLoaded());
+    wall.CameraZoomTypeChange(4);
+    EXPECT_EQ(zooms(), "zoom " + std::to_string(wall.GetHashId()) + " 4");
     wall.OnHide();
 }
 

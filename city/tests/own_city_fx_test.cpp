@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "city/tests/city_core_fixture.h"
+#include "city/tests/own_city_fixture.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -23,36 +23,13 @@ const char* const kFxOwnList = R"(lists.own = {buildList = {
     {index = 2, buildingId = 9007, level = 1, pos = {x = 0, y = 0}},
     {index = 3, buildingId = 9002, level = 1, pos = {x = 1, y = 2}}}})";
 
-class OwnCityFxTest : public city_core_test::CityCoreFixture {
+class OwnCityFxTest : public city_core_test::OwnCityFixture {
 protected:
     OwnCityFxTest() {
         engine::Input::Reset();
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(400.0f);
-        Zoom(MapConstant::InternalExtra);
-        Lua(kFxOwnList);
-        GridPlane(-100.0f, 100.0f, -100.0f, 100.0f);
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
-        city = std::make_unique<MainCity>(transform);
-        city->Data()->SetId(11);
-        city->Data()->roleId = city_core_test::kOwnRole;
-        city->Data()->SetWorldMapResId(chain_test::kTintedRes);
-        city->SetGridPos({3, 4});
-        city->InitData(false);
-        city->OnShow(root.Get());
-        Frames(1);
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(400.0f);
-        city->SetIsInInnerCityArea(true);
-        for (int i = 0; i < 10; ++i)
-            Game::SceneCull::ElementsShowQueue::FixedUpdate();
-        Frames(1);
+        OwnCity(kFxOwnList);
     }
-    ~OwnCityFxTest() override {
-        engine::Input::Reset();
-        MapWorldResizeMgr::Instance().SetCurrentCameraSize(900.0f);
-        if (city->IsInInnerCityArea()) city->SetIsInInnerCityArea(false);
-        city.reset();
-        Game::SceneCull::ElementsShowQueue::Clear();
-    }
+    ~OwnCityFxTest() override { engine::Input::Reset(); }
     InternalCity* Building(std::int32_t index) {
         return CityBuildManager::Instance().DictInnerCity().at(index);
     }
@@ -65,8 +42,6 @@ protected:
         touch->nowPosition = on->Pos();
         touch->BroadcastEvent(Touch3DEventType::StartTouch);
     }
-
-    std::unique_ptr<MainCity> city;
 };
 
 TEST_F(OwnCityFxTest, AnArrowGoesOverAnOwnBuildingByItsIndex) {

@@ -4,6 +4,8 @@
 // the presenter wired to its mask.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@
 #include "platform/input/input.h"
 #include "platform/resource/resources.h"
 #include "platform/testing/run_frames_until.h"
+#include "platform/testing/test_paths.h"
 #include "platform/types/component_types.h"
 #include "platform/ui/button.h"
 #include "script/lua/lua_ref.h"
@@ -72,21 +75,21 @@ TEST_F(GuideTemplatesTest, TheGuideWindowsPanelAndMaskComeFromItsTemplateAndItsT
             messages.push_back(std::string(id) + " " + std::to_string(args.size()));
         });
     Template("Home");
-    WindowWith("GuideWindow",
-               json::array({{{"name", "Panel"},
-                             {"components", json::array({{{"type", "RectTransform"}},
-                                                         {{"type", "GuideMaskPanel"},
-                                                          {"guideImg1", "Img"},
-                                                          {"gap", 3},
-                                                          {"canPassClick", true}}})},
-                             {"children", json::array({{{"name", "Img"},
-                                                        {"components", json::array({{{"type", "RectTransform"}},
-                                                                                    {{"type", "Image"}}})}}})}},
-                            {{"name", "Mask"},
-                             {"components", json::array({{{"type", "RectTransform"}},
-                                                         {{"type", "YindaoMaskComponent"},
-                                                          {"maskType", 2},
-                                                          {"segements", 24}}})}}}));
+    WindowWith(
+        "GuideWindow",
+        json::array(
+            {{{"name", "Panel"},
+              {"components",
+               json::array(
+                   {{{"type", "RectTransform"}},
+                    {{"type", "GuideMaskPanel"}, {"guideImg1", "Img"}, {"gap", 3}, {"canPassClick", true}}})},
+              {"children", json::array({{{"name", "Img"},
+                                         {"components", json::array({{{"type", "RectTransform"}},
+                                                                     {{"type", "Image"}}})}}})}},
+             {{"name", "Mask"},
+              {"components",
+               json::array({{{"type", "RectTransform"}},
+                            {{"type", "YindaoMaskComponent"}, {"maskType", 2}, {"segements", 24}}})}}}));
     MakeScene();
     WindowBase* home = Open("Home");
     player.RunFrame();
@@ -130,50 +133,36 @@ TEST_F(GuideTemplatesTest, AWindowsTwoGuideQueuesAreQueuedInOneCall) {
         return ZluaMgr::Instance().LuaEnv()->DoString("return #shown", "n")[0].As<int>() > 0;
     }));
     player.RunFrames(5);
-    EXPECT_EQ(ZluaMgr::Instance().LuaEnv()->DoString("return #shown .. ':' .. shown[1]", "s")[0].As<std::string>(),
-              "1:101,102,201");
+    EXPECT_EQ(
+        ZluaMgr::Instance().LuaEnv()->DoString("return #shown .. ':' .. shown[1]", "s")[0].As<std::string>(),
+        "1:101,102,201");
 }
 
 // A tag made by a template registers under its name while enabled, standing for the element its
-// "path:Type" names; the presenter of a guide canvas template is wired to the canvas's mask.
+// "path:Type" names; the presenter of the client's guide canvas template is wired to its mask.
 TEST_F(GuideTemplatesTest, ATagAndThePresenterComeFromTemplates) {
     auto mgr = std::make_shared<VexaLib::Guide::DefaultGuideMgr>(std::vector<VexaLib::Guide::GuideCfgPtr>{});
     VexaLib::Guide::GuideManager::Init(mgr);
-    dir.Write("Assets/Art/Prefab/Tagged.prefab", json{{"name", "Tagged"},
-                                                       {"components", json::array({{{"type", "RectTransform"}}})},
-                                                       {"children", json::array({{{"name", "btn"},
-                                                                                  {"components", json::array({
-                                                                                      {{"type", "RectTransform"}},
-                                                                                      {{"type", "Button"}},
-                                                                                      {{"type", "GuideTag"},
-                                                                                       {"m_tag", "start"},
-                                                                                       {"m_component", ":Button"},
-                                                                                       {"m_auto", true},
-                                                                                       {"m_normal", true}},
-                                                                                  })}}})}}
-                                                      .dump());
-    dir.Write("Assets/Art/Prefab/GuideCanvas.prefab",
-              json{{"name", "GuideCanvas"},
-                   {"components", json::array({{{"type", "RectTransform"}},
-                                               {{"type", "Canvas"}},
-                                               {{"type", "LuaGuidePerform"},
-                                                {"m_clip", "Mask/Clip"},
-                                                {"m_EventMask", "Mask"},
-                                                {"m_tips", "Tips"},
-                                                {"mask_img", "Mask"},
-                                                {"thisCavnas", ""}}})},
-                   {"children",
-                    json::array(
-                        {{{"name", "Mask"},
-                          {"components",
-                           json::array({{{"type", "RectTransform"}},
-                                        {{"type", "Image"}},
-                                        {{"type", "GuideMask"}, {"clip_rectTransform", "Clip"}}})},
-                          {"children", json::array({{{"name", "Clip"},
-                                                     {"components", json::array({{{"type", "RectTransform"}},
-                                                                                 {{"type", "Image"}}})}}})}},
-                         {{"name", "Tips"}, {"components", json::array({{{"type", "RectTransform"}}})}}})}}
+    dir.Write("Assets/Art/Prefab/Tagged.prefab",
+              json{{"name", "Tagged"},
+                   {"components", json::array({{{"type", "RectTransform"}}})},
+                   {"children", json::array({{{"name", "btn"},
+                                              {"components", json::array({
+                                                                 {{"type", "RectTransform"}},
+                                                                 {{"type", "Button"}},
+                                                                 {{"type", "GuideTag"},
+                                                                  {"m_tag", "start"},
+                                                                  {"m_component", ":Button"},
+                                                                  {"m_auto", true},
+                                                                  {"m_normal", true}},
+                                                             })}}})}}
                   .dump());
+    // The client's own guide canvas, as the demo content holds it.
+    std::ifstream canvasFile(std::string(engine::test::SourceDir()) +
+                             "/demo/Assets/Art/Prefab/UI/GuideCanvas.prefab");
+    ASSERT_TRUE(canvasFile);
+    dir.Write("Assets/Art/Prefab/UI/GuideCanvas.prefab",
+              std::string(std::istreambuf_iterator<char>(canvasFile), std::istreambuf_iterator<char>()));
     MakeScene(false);
     const auto load = [&](const char* path) -> engine::GameObject* {
         engine::GameObject* made = nullptr;
@@ -181,7 +170,8 @@ TEST_F(GuideTemplatesTest, ATagAndThePresenterComeFromTemplates) {
         callbacks.success = [&made](const std::string&, engine::Object* asset, float, const std::any&) {
             made = engine::Object::Instantiate(dynamic_cast<engine::GameObject*>(asset));
         };
-        callbacks.failure = [](const std::string& name, engine::LoadResourceStatus, const std::string& message,
+        callbacks.failure = [](const std::string& name, engine::LoadResourceStatus,
+                               const std::string& message,
                                const std::any&) { ADD_FAILURE() << name << ": " << message; };
         resource->LoadAsset(path, callbacks);
         for (int i = 0; i < 5 && !made; ++i)
@@ -193,22 +183,25 @@ TEST_F(GuideTemplatesTest, ATagAndThePresenterComeFromTemplates) {
     player.RunFrame();
     auto& facade = VexaLib::Guide::GuideManager::Instance();
     ASSERT_TRUE(facade.ContainsKey("start"));
-    EXPECT_EQ(facade.Get("start")->Component(), tagged->GetTransform()->Find("btn")->GetGameObject()->GetComponent<engine::Button>());
+    EXPECT_EQ(facade.Get("start")->Component(),
+              tagged->GetTransform()->Find("btn")->GetGameObject()->GetComponent<engine::Button>());
     tagged->SetActive(false);
     EXPECT_FALSE(facade.ContainsKey("start")) << "m_auto: off while disabled";
 
-    engine::GameObject* canvas = load("Assets/Art/Prefab/GuideCanvas.prefab");
+    engine::GameObject* canvas = load("Assets/Art/Prefab/UI/GuideCanvas.prefab");
     ASSERT_NE(canvas, nullptr);
     auto* perform = canvas->GetComponent<Game::Guide::LuaGuidePerform>();
     ASSERT_NE(perform, nullptr);
-    auto* mask = canvas->GetTransform()->Find("Mask")->GetGameObject()->GetComponent<VexaLib::Guide::GuideMask>();
+    auto* mask =
+        canvas->GetTransform()->Find("Mask")->GetGameObject()->GetComponent<VexaLib::Guide::GuideMask>();
     EXPECT_EQ(perform->m_EventMask.Get(), mask);
     EXPECT_EQ(perform->thisCavnas.Get(), canvas->GetComponent<engine::Canvas>());
     ASSERT_NE(perform->m_clip.Get(), nullptr);
-    EXPECT_EQ(mask->clip_rectTransform.Get(), perform->m_clip->GetGameObject()->GetComponent<engine::RectTransform>());
+    EXPECT_EQ(mask->clip_rectTransform.Get(),
+              perform->m_clip->GetGameObject()->GetComponent<engine::RectTransform>());
     EXPECT_NE(perform->m_tips.Get(), nullptr);
-    for (const char* name : {"GuideTag", "GuideMask", "ClickObservable", "DefaultGuidePerform", "LuaGuidePerform",
-                             "GuideMaskPanel", "YindaoMaskComponent", "YindaoCollect"})
+    for (const char* name : {"GuideTag", "GuideMask", "ClickObservable", "DefaultGuidePerform",
+                             "LuaGuidePerform", "GuideMaskPanel", "YindaoMaskComponent", "YindaoCollect"})
         EXPECT_NE(engine::ComponentTypes::Find(name), nullptr) << name;
 }
 

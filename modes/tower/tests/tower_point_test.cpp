@@ -13,8 +13,7 @@ namespace {
 
 using TDM = TowerDefenseManager;
 using Kind = TDefenseNodeType;
-template <class Sig>
-using Hook = over_test::Hook<Sig>;
+using over_test::Hook;
 
 class TowerPointTest : public tower_test::TowerHeroFixture {
 protected:
