@@ -142,7 +142,12 @@ engine::Coroutine MapBase::LoadMap(std::int32_t mapId, Action onLoaded, bool kin
         Fail(7, paths.vision, "not loaded");
         co_return;
     }
-    configMgr->AreaVisionData = WorldMapLinks::Elements().ReadAreaVision(vision->Bytes());
+    AreaVisionRead areas = WorldMapLinks::Elements().ReadAreaVision(vision->Bytes());
+    if (areas.error) {
+        Fail(7, paths.vision, *areas.error);
+        co_return;
+    }
+    configMgr->AreaVisionData = std::move(areas.areas);
 
     if (!onLoaded) co_return;
     onLoaded();

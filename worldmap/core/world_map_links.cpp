@@ -4,8 +4,8 @@
 
 #include "platform/base/no_destructor.h"
 
-std::shared_ptr<const AreaVisionData> IWorldMapElementsLinks::ReadAreaVision(std::span<const std::uint8_t>) {
-    return nullptr;
+AreaVisionRead IWorldMapElementsLinks::ReadAreaVision(std::span<const std::uint8_t>) {
+    return {};
 }
 
 std::vector<std::int32_t> IWorldMapElementsLinks::InitMapRenders(std::string_view,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,13 @@ struct map_obstacle;
 
 // One fog cell of the map controller's set-up: the element of the buildings row at the grid
 // position and position, with its fog-vision data.
+// What the fog's reader made of a vision-area file: its areas, or none with the reason the file
+// was refused (no areas and no reason: no fog here to keep them).
+struct AreaVisionRead {
+    std::shared_ptr<const AreaVisionData> areas;
+    std::optional<std::string> error;
+};
+
 struct FogCellSpec {
     std::int32_t buildingId = 0;  // 9201 inside the fog area, 9202 outside
     engine::Vector2Int gridPos{};
@@ -51,8 +59,8 @@ struct FogCellSpec {
 class IWorldMapElementsLinks {
 public:
     virtual ~IWorldMapElementsLinks() = default;
-    // The fog's reader of a vision-area file; the base keeps none.
-    virtual std::shared_ptr<const AreaVisionData> ReadAreaVision(std::span<const std::uint8_t> bytes);
+    // The fog's reader of a vision-area file; the base keeps none and refuses none.
+    virtual AreaVisionRead ReadAreaVision(std::span<const std::uint8_t> bytes);
     // The grid renderer made from `gridPrefab` and the road renderer fed with every road point;
     // answers the road renderer's status array (the base makes nothing and answers none).
     virtual std::vector<std::int32_t> InitMapRenders(std::string_view gridPrefab,

@@ -179,3 +179,9 @@ void MainCity::ChangeInternalCitiesSkin() {
     const MainCityData* data = Data();
     if (m_cityBuildManager && data) m_cityBuildManager->ChangeInternalCitiesSkin(data->skinId);
 }
+
+RW_PATCH_BASE_DEFINE(MainCity, Base, OnHide, void());
+RW_PATCH_BASE_DEFINE(MainCity, Base, OnEntityLoaded, void(bool));
+RW_PATCH_BASE_DEFINE(MainCity, Base, OnShow, bool(engine::Transform*));
+RW_PATCH_BASE_DEFINE(MainCity, Base, InitData, void(bool));
+RW_PATCH_BASE_DEFINE(MainCity, Base, OnTouchClick, void());

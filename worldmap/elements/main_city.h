@@ -71,6 +71,13 @@ public:
 
     bool entityBorrowed = false;
 
+    // A patched override calls the element chain's own step through these.
+    RW_PATCH_BASE_DECLARE(MainCity, Base, OnHide, void());
+    RW_PATCH_BASE_DECLARE(MainCity, Base, OnEntityLoaded, void(bool));
+    RW_PATCH_BASE_DECLARE(MainCity, Base, OnShow, bool(engine::Transform*));
+    RW_PATCH_BASE_DECLARE(MainCity, Base, InitData, void(bool));
+    RW_PATCH_BASE_DECLARE(MainCity, Base, OnTouchClick, void());
+
 private:
     float zoomStartY = 0.0f;
     std::shared_ptr<ICityBuildManager> m_cityBuildManager;

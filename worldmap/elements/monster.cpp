@@ -179,3 +179,7 @@ void WorldMapBoss::ChangeLayer(engine::Transform* transform, int layer) {
         ChangeLayer(transform->GetChild(i), layer);
     if (engine::GameObject* go = transform->GetGameObject()) go->SetLayer(layer);
 }
+
+RW_PATCH_BASE_DEFINE(GameMap::Things::Monster, Base, OnEntityLoaded, void(bool));
+RW_PATCH_BASE_DEFINE(GameMap::Things::Monster, Base, OnHide, void());
+RW_PATCH_BASE_DEFINE(WorldMapBoss, Base, OnEntityLoaded, void(bool));

@@ -50,6 +50,10 @@ public:
     engine::Animator* animator() const;
     engine::Transform* mShowNode() const { return m_showNode.Get(); }
 
+    // A patched override calls the element chain's own step through these.
+    RW_PATCH_BASE_DECLARE(Monster, Base, OnEntityLoaded, void(bool));
+    RW_PATCH_BASE_DECLARE(Monster, Base, OnHide, void());
+
 private:
     void TurnModel();
 
@@ -75,4 +79,7 @@ public:
     void OnEntityLoaded(bool isLoaded) override;
     // Depth first: each child's subtree, then the transform's own object.
     static void ChangeLayer(engine::Transform* transform, int layer);
+
+    // A patched override calls the element chain's own step through these.
+    RW_PATCH_BASE_DECLARE(WorldMapBoss, Base, OnEntityLoaded, void(bool));
 };

@@ -148,3 +148,10 @@ void LumberyardBuilding::OnTouchClick() {
     SceneElementRegistry::ClcikEntity(this);
     Base::OnTouchClick();
 }
+
+RW_PATCH_BASE_DEFINE(GameMap::Things::Rivers, Base, OnEntityLoaded, void(bool));
+RW_PATCH_BASE_DEFINE(GameMap::Things::Freld, Base, TransformToCenter, engine::Vector3());
+RW_PATCH_BASE_DEFINE(GameMap::Things::Freld, Base, OnTouchClick, void());
+RW_PATCH_BASE_DEFINE(GameMap::Things::ArmyProvisions, Base, TransformToCenter, engine::Vector3());
+RW_PATCH_BASE_DEFINE(LumberyardBuilding, Base, TransformToCenter, engine::Vector3());
+RW_PATCH_BASE_DEFINE(LumberyardBuilding, Base, OnTouchClick, void());

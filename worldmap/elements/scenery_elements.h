@@ -21,6 +21,9 @@ public:
     // The obstacle scale of the shown map's scene type; 1 without an entry.
     static float RiverScale();
 
+    // A patched override calls the element chain's own step through these.
+    RW_PATCH_BASE_DECLARE(Rivers, Base, OnEntityLoaded, void(bool));
+
 protected:
     engine::Color GetColor(SeasonEnum season, float ratio) override;
     float GetSnowValue() override;
@@ -36,6 +39,10 @@ public:
     engine::Vector3 TransformToCenter() const override;
     void OnTouchClick() override;
     void Resize(float cameraY, float size) override;
+
+    // A patched override calls the element chain's own step through these.
+    RW_PATCH_BASE_DECLARE(Freld, Base, TransformToCenter, engine::Vector3());
+    RW_PATCH_BASE_DECLARE(Freld, Base, OnTouchClick, void());
 };
 
 class ArmyProvisions : public WorldMapResizeElement<DefaultData> {
@@ -45,6 +52,9 @@ public:
     explicit ArmyProvisions(std::shared_ptr<const IMapPosTramsform> tramsform);
     ZoomScaleType GetZoomScaleType() override;
     engine::Vector3 TransformToCenter() const override;
+
+    // A patched override calls the element chain's own step through these.
+    RW_PATCH_BASE_DECLARE(ArmyProvisions, Base, TransformToCenter, engine::Vector3());
 };
 
 class ScaleThings : public WorldMapResizeElement<DefaultData> {
@@ -75,6 +85,10 @@ public:
     ZoomScaleType GetZoomScaleType() override;
     engine::Vector3 TransformToCenter() const override;
     void OnTouchClick() override;
+
+    // A patched override calls the element chain's own step through these.
+    RW_PATCH_BASE_DECLARE(LumberyardBuilding, Base, TransformToCenter, engine::Vector3());
+    RW_PATCH_BASE_DECLARE(LumberyardBuilding, Base, OnTouchClick, void());
 };
 
 class Flowers : public ElementBase<DefaultData> {

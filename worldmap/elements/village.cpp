@@ -118,3 +118,10 @@ void NeutralCity::OnTouchClick() {
     Base::OnTouchClick();
     SceneElementRegistry::ClcikEntity(this);
 }
+
+RW_PATCH_BASE_DEFINE(Village, Base, OnHide, void());
+RW_PATCH_BASE_DEFINE(Village, Base, OnShow, bool(engine::Transform*));
+RW_PATCH_BASE_DEFINE(Village, Base, OnTouchClick, void());
+RW_PATCH_BASE_DEFINE(Village, Base, TransformToCenter, engine::Vector3());
+RW_PATCH_BASE_DEFINE(Village, Base, OnEntityLoaded, void(bool));
+RW_PATCH_BASE_DEFINE(NeutralCity, Base, OnTouchClick, void());

@@ -43,6 +43,13 @@ public:
     static bool GetIsShow();
     void CityGatherSuccess(std::int64_t /*receiveTime*/) {}
     void ChangeLevel(std::int32_t level);
+
+    // A patched override calls the element chain's own step through these.
+    RW_PATCH_BASE_DECLARE(Village, Base, OnHide, void());
+    RW_PATCH_BASE_DECLARE(Village, Base, OnShow, bool(engine::Transform*));
+    RW_PATCH_BASE_DECLARE(Village, Base, OnTouchClick, void());
+    RW_PATCH_BASE_DECLARE(Village, Base, TransformToCenter, engine::Vector3());
+    RW_PATCH_BASE_DECLARE(Village, Base, OnEntityLoaded, void(bool));
 };
 
 class NeutralCity : public WorldMapResizeElement<BuildingData> {
@@ -51,6 +58,9 @@ class NeutralCity : public WorldMapResizeElement<BuildingData> {
 public:
     explicit NeutralCity(std::shared_ptr<const IMapPosTramsform> tramsform);
     void OnTouchClick() override;
+
+    // A patched override calls the element chain's own step through these.
+    RW_PATCH_BASE_DECLARE(NeutralCity, Base, OnTouchClick, void());
 };
 
 class ImperialCityData : public BuildingData {

@@ -187,6 +187,27 @@ void BindMapGameControllerScripts(ScriptBinder& b) {
         .Field("obstacleIds", &MapBlockConfig::obstacleIds);
     BindKeyedConfigs(b.Class<MapRoadConfigMgr>());
     BindKeyedConfigs(b.Class<MapObstacleConfigMgr>());
+    // The road meshes: the mesh of an id (nil when absent), Count, ContainsKey and the asset's load.
+    b.Class<MapRoadMeshConfigs>()
+        .Constructor([] { return std::make_shared<MapRoadMeshConfigs>(); })
+        .Method("get_Item",
+                [](MapRoadMeshConfigs& m, std::int32_t key) -> std::shared_ptr<engine::Mesh> {
+                    const RoadMeshConfigRecord* record = m.Item(key);
+                    return record ? record->mesh : nullptr;
+                })
+        .Property("Count", [](MapRoadMeshConfigs& m) { return static_cast<std::int32_t>(m.Count()); })
+        .Method("ContainsKey", [](MapRoadMeshConfigs& m, std::int32_t key) { return m.ContainsKey(key); })
+        .Static("LoadAsset", [](const std::string& path, lua::LuaRef fn) {
+            LoadMapConfigAsset<MapRoadMeshConfigs>(
+                path, engine::Unowned([fn](std::shared_ptr<MapRoadMeshConfigs> mgr) {
+                    if (!fn.IsFunction()) return;
+                    try {
+                        fn.Call<void>(std::move(mgr));
+                    } catch (const std::exception& e) {
+                        P::LogError(std::string("LoadAsset: ") + e.what());
+                    }
+                }));
+        });
     b.Class<MapBlockConfigMgr>()
         .Constructor([] { return std::make_shared<MapBlockConfigMgr>(); })
         .Method("get_Item",

@@ -49,6 +49,7 @@ void SceneEntityBase::BindScript(ScriptBinder& b) {
         [](ISceneEntity& e, std::string path) { e.SetPath(std::move(path)); });
     b.Class<SceneEntityBase>()
         .Base<ISceneEntity>()
+        .Base<IEventElementData>()  // a record's owner reaches the scripts as its element
         .StaticProperty(
             "IsVisionAlwaysChanged", []() { return IsVisionAlwaysChanged; },
             [](bool value) { IsVisionAlwaysChanged = value; })

@@ -17,6 +17,7 @@
 #include "worldmap/core/map_base.h"
 #include "worldmap/core/map_config_mgr.h"
 #include "worldmap/core/tests/core_fixture.h"
+#include "worldmap/core/world_map_links.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ class CountingReporter : public IErrorReporter {
 public:
     void ReportError(std::string_view message) override { reports.emplace_back(message); }
     std::vector<std::string> reports;
+};
+
+// A fog reader that refuses every vision-area file.
+class RefusingVisionReader : public IWorldMapElementsLinks {
+public:
+    AreaVisionRead ReadAreaVision(std::span<const std::uint8_t>) override {
+        return {nullptr, "vision-area file: not JSON"};
+    }
 };
 
 class MapLoad : public ::testing::Test {
@@ -146,6 +155,23 @@ TEST_F(MapLoad, AMissingGridOrOneWithoutBytesEndsTheLoadReportedAndWithoutOnLoad
             << *map.LoadError;
         EXPECT_EQ(reporter->reports.size(), 1u);
     }
+}
+
+TEST_F(MapLoad, AVisionFileTheFogRefusesEndsTheLoadReportedAndWithoutOnLoaded) {
+    MapWorld kept;
+    EXPECT_TRUE(Load(kept, 1)) << "no fog to read the file: nothing refused";
+    WorldMapLinks::SetElements(std::make_shared<RefusingVisionReader>());
+    reporter->reports.clear();
+    MapWorld map;
+    const bool loaded = Load(map, 1);
+    WorldMapLinks::SetElements(nullptr);
+    EXPECT_FALSE(loaded);
+    ASSERT_TRUE(map.LoadError.has_value());
+    EXPECT_NE(map.LoadError->find("step 7 (Assets/Configs/Map/boundaryPointVisonJson_v1.visionArea): "
+                                  "vision-area file: not JSON"),
+              std::string::npos)
+        << *map.LoadError;
+    EXPECT_EQ(reporter->reports.size(), 1u);
 }
 
 TEST_F(MapLoad, ABadDatabaseOrAMissingRowEndsTheLoad) {

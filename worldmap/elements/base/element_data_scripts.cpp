@@ -9,6 +9,7 @@
 #include "platform/math/vector3.h"
 #include "script/lua/script_binder.h"
 #include "worldmap/core/angle_of_view_table.h"
+#include "worldmap/core/db/scene_entity_contracts.h"
 #include "worldmap/core/scene_element_type.h"
 #include "worldmap/elements/base/camp_enum.h"
 #include "worldmap/elements/base/element_base_scripts.h"
@@ -101,9 +102,12 @@ void BindElementDataScripts(ScriptBinder& b) {
                 keys.push_back(level);
             return keys;
         });
+    // The owner of a record: read from a record it answers the element itself, as its own class.
+    b.Class<IEventElementData>().Method("Register", &IEventElementData::Register);
     b.Class<ElementDataBase>()
         .Base<SceneElementData>()
         .Constructor<>()
+        .Property("EventElementData", [](const ElementDataBase& d) { return d.EventElementData; })
         .Property("resCfg", &ElementDataBase::ResCfg, &ElementDataBase::SetResCfg)
         .Method("SetWorldMapResId", &ElementDataBase::SetWorldMapResId)
         .Property("WorldMapAngleOfView",

@@ -20,13 +20,12 @@
 #include "worldmap/elements/scene_element_factory.h"
 #include "worldmap/elements/scene_things_data.h"
 
-std::shared_ptr<const AreaVisionData> WorldMapFogLinks::ReadAreaVision(std::span<const std::uint8_t> bytes) {
+AreaVisionRead WorldMapFogLinks::ReadAreaVision(std::span<const std::uint8_t> bytes) {
     RW_PATCH(WorldMapFogLinks, ReadAreaVision, bytes);
     try {
-        return std::make_shared<const AreaVisionData>(AreaVisionData::FromJson(bytes));
+        return {std::make_shared<const AreaVisionData>(AreaVisionData::FromJson(bytes)), std::nullopt};
     } catch (const AreaVisionError& e) {
-        engine::Debug::LogError(e.what());
-        return nullptr;
+        return {nullptr, e.what()};  // the map load reports it, with its step and path
     }
 }
 

@@ -11,7 +11,7 @@
 
 class WorldMapFogLinks : public WorldMapElementsLinks {
 public:
-    std::shared_ptr<const AreaVisionData> ReadAreaVision(std::span<const std::uint8_t> bytes) override;
+    AreaVisionRead ReadAreaVision(std::span<const std::uint8_t> bytes) override;
     bool IsInVision(const WorldMapSystem::SceneEntityBase& entity) override;
     bool HasFogLogic() override;
     void InitFogLogic(std::int32_t width, std::int32_t height) override;

@@ -252,3 +252,8 @@ engine::Color FogVisionStamp::GetColor(SeasonEnum season, float ratio) {
     const ElementRendererSetting* cfg = ElementRendererSetting::CurrentCfg();
     return cfg ? cfg->FogColor.GetColor(season, ratio) : engine::Color{1, 1, 1, 1};
 }
+
+RW_PATCH_BASE_DEFINE(FogVision, Base, OnEntityLoaded, void(bool));
+RW_PATCH_BASE_DEFINE(FogVision, Base, OnHide, void());
+RW_PATCH_BASE_DEFINE(FogVisionStamp, Base, OnEntityLoaded, void(bool));
+RW_PATCH_BASE_DEFINE(FogVisionStamp, Base, OnHide, void());

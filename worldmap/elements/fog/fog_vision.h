@@ -61,6 +61,10 @@ public:
     std::vector<engine::Ref<FogOfWar::FOWRender>> fogRenders;
     bool hasRenders = false;
 
+    // A patched override calls the element chain's own step through these.
+    RW_PATCH_BASE_DECLARE(FogVision, Base, OnEntityLoaded, void(bool));
+    RW_PATCH_BASE_DECLARE(FogVision, Base, OnHide, void());
+
 private:
     void Unregister();
 
@@ -87,6 +91,10 @@ public:
     bool hasRenders = false;
     // Made on the first load and kept across shows; the fog system shares it while registered.
     std::shared_ptr<FOWStampContainer> stampContainer;
+
+    // A patched override calls the element chain's own step through these.
+    RW_PATCH_BASE_DECLARE(FogVisionStamp, Base, OnEntityLoaded, void(bool));
+    RW_PATCH_BASE_DECLARE(FogVisionStamp, Base, OnHide, void());
 
 private:
     std::shared_ptr<char> m_life = std::make_shared<char>();  // watched by the deferred registration

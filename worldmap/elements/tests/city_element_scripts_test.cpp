@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/patch/patch_hook.h"
 #include "script/zlua_mgr.h"
 #include "worldmap/core/map/scene_element_registry.h"
 #include "worldmap/elements/city_element_links.h"
 #include "worldmap/elements/main_city.h"
 #include "worldmap/elements/monster.h"
+#include "worldmap/elements/scenery_elements.h"
 #include "worldmap/elements/tests/chain_fixture.h"
 #include "worldmap/elements/village.h"
 #include "worldmap/elements/world_map_elements_links.h"
@@ -134,6 +136,61 @@ return tostring(t.Count) .. " " .. tostring(t:Get(2)) .. " " .. tostring(t:Get(5
     tostring(t:ContainsKey(0)) .. " " .. keys[0] .. keys[1])"),
               "2 1.5 nil true 02");
     EXPECT_EQ(city->Data()->WorldMapAngleOfView(), (AngleOfViewTable{{0, 3.0f}, {2, 1.5f}}));
+}
+
+TEST_F(CityElementScriptsTest, ARecordAnswersTheElementThatOwnsIt) {
+    auto city = Registered<MainCity>(21);
+    city->SetIsInInnerCityArea(true);
+    ASSERT_EQ(city->Data()->EventElementData, static_cast<IEventElementData*>(city.get()));
+    EXPECT_EQ(Eval(R"(
+local city = CS.SceneElementRegistry.Get(21)
+local owner = city.Data.EventElementData
+local alone = CS.MainCityData()
+return tostring(owner == city) .. " " .. tostring(owner.IsInInnerCityArea) .. " " .. tostring(alone.EventElementData))"),
+              "true true nil");
+}
+
+TEST_F(CityElementScriptsTest, APatchedOverrideCallsTheElementChainsOwnStep) {
+    auto city = Registered<MainCity>(21);
+    Eval(R"(
+local patch = require("patch")
+reached = ""
+patch.set("WorldMapSystem.SceneEntityBase", "OnTouchClick", function(self) reached = reached .. " entity" end)
+local base = patch.base("MainCity", "OnTouchClick")
+patch.set("MainCity", "OnTouchClick", function(self) reached = reached .. "city"; base(self) end)
+return "")");
+    city->OnTouchClick();
+    const std::string reached = Eval("return reached");
+    Eval(R"(
+local patch = require("patch")
+patch.set("MainCity", "OnTouchClick", nil)
+patch.set("WorldMapSystem.SceneEntityBase", "OnTouchClick", nil)
+return "")");
+    EXPECT_EQ(reached, "city entity") << "the patch ran and its base call reached the entity's own touch";
+}
+
+TEST(ElementPatchBases, EveryOverridingElementOffersItsBaseSteps) {
+    const struct {
+        const char* cls;
+        const char* op;
+    } cases[] = {
+        {"MainCity", "OnShow"},
+        {"MainCity", "OnHide"},
+        {"MainCity", "InitData"},
+        {"MainCity", "OnEntityLoaded"},
+        {"Village", "OnShow"},
+        {"Village", "TransformToCenter"},
+        {"NeutralCity", "OnTouchClick"},
+        {"GameMap.Things.Monster", "OnEntityLoaded"},
+        {"GameMap.Things.Monster", "OnHide"},
+        {"WorldMapBoss", "OnEntityLoaded"},
+        {"GameMap.Things.Rivers", "OnEntityLoaded"},
+        {"GameMap.Things.Freld", "OnTouchClick"},
+        {"GameMap.Things.ArmyProvisions", "TransformToCenter"},
+        {"LumberyardBuilding", "OnTouchClick"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(Rw::Patch::Registry::Instance().FindBase(c.cls, c.op), nullptr) << c.cls << "." << c.op;
 }
 
 }  // namespace

@@ -27,7 +27,9 @@
 #include "util/p.h"
 #include "worldmap/core/map/area.h"
 #include "worldmap/core/map/area_mesh_file.h"
+#include "worldmap/core/map/map_config_assets.h"
 #include "worldmap/core/map/map_overlays.h"
+#include "worldmap/core/map/map_roads.h"
 #include "worldmap/core/map_config_mgr.h"
 
 namespace {
@@ -336,6 +338,68 @@ TEST(AreaMeshFileTest, EmptyWrittenAndOutOfRangeFiles) {
     bytes[2 + 4 + 36 + 1 + 4 + 8] = 7;
     EXPECT_EQ(AreaMeshFile::Read(bytes, "Assets/Art/Art_WorldMap/Mesh/3.txt"), nullptr);
     EXPECT_TRUE(log.Contains("Assets/Art/Art_WorldMap/Mesh/3.txt is refused: triangle index 7"));
+}
+
+using RoadMeshAssetTest = asset_test::AssetFixture;
+
+TEST_F(RoadMeshAssetTest, TheListLoadsWithItsMeshFilesAndLeavesOutTheOnesThatFail) {
+    engine::LogCapture log;
+    engine::Mesh tri("t");
+    tri.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    tri.SetTriangles({0, 1, 2});
+    const auto good = VexaLib::SerializeHelp::Serialize(&tri);
+    auto bad = good;
+    bad[2 + 4 + 36 + 1 + 4 + 8] = 7;  // a triangle index past the vertices
+    dir.Write("Assets/Art/Art_WorldMap/Mesh/40.txt", std::string(good.begin(), good.end()));
+    dir.Write("Assets/Art/Art_WorldMap/Mesh/41.txt", std::string(bad.begin(), bad.end()));
+    dir.Write("Assets/Configs/Map/roadMeshes.asset", R"({"list": [
+        {"id": 40, "mesh": "Assets/Art/Art_WorldMap/Mesh/40.txt"},
+        {"id": 41, "mesh": "Assets/Art/Art_WorldMap/Mesh/41.txt"},
+        {"id": 42, "mesh": "Assets/Art/Art_WorldMap/Mesh/42.txt"},
+        {"id": 43, "mesh": ""},
+        {"id": 40, "mesh": "Assets/Art/Art_WorldMap/Mesh/40.txt"}]})");
+    dir.Write("Assets/Configs/Map/broken.asset", R"({"list": [{"id": 40}]})");
+    Reopen();
+    int calls = 0;
+    std::shared_ptr<MapRoadMeshConfigs> meshes;
+    LoadMapConfigAsset<MapRoadMeshConfigs>(
+        "Assets/Configs/Map/roadMeshes.asset",
+        engine::Unowned([&calls, &meshes](std::shared_ptr<MapRoadMeshConfigs> m) {
+            ++calls;
+            meshes = std::move(m);
+        }));
+    bool brokenIsNull = false;
+    LoadMapConfigAsset<MapRoadMeshConfigs>(
+        "Assets/Configs/Map/broken.asset",
+        engine::Unowned(
+            [&brokenIsNull](std::shared_ptr<MapRoadMeshConfigs> m) { brokenIsNull = m == nullptr; }));
+    player.RunFrames(3);
+    EXPECT_EQ(calls, 1) << "handed over once, after the last mesh file";
+    ASSERT_NE(meshes, nullptr);
+    EXPECT_EQ(meshes->Count(), 1u) << "a refused, a missing and an unnamed mesh leave their entries out";
+    ASSERT_NE(meshes->Item(40), nullptr);
+    ASSERT_NE(meshes->Item(40)->mesh, nullptr);
+    EXPECT_EQ(meshes->Item(40)->mesh->Triangles(), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(log.Contains("MapRoadMeshConfigs: key 40 is repeated"));
+    EXPECT_TRUE(log.Contains("41.txt is refused: triangle index 7"));
+    EXPECT_TRUE(log.Contains("no mesh file Assets/Art/Art_WorldMap/Mesh/42.txt"));
+    EXPECT_TRUE(log.Contains("road mesh 43 names no mesh file"));
+    EXPECT_TRUE(brokenIsNull);
+    EXPECT_TRUE(log.Contains("broken.asset is no saved config"));
+
+    lua::LuaEnv env;
+    ScriptBindings::BindAll(env);
+    BindMapRoadScripts(env.Binder());
+    env.DoString(R"(
+        CS.MapRoadMeshConfigs.LoadAsset("Assets/Configs/Map/roadMeshes.asset", function(m)
+            read = m.Count .. " " .. tostring(m:ContainsKey(40)) .. " " .. tostring(m:get_Item(41))
+            mesh = m:get_Item(40)
+        end)
+    )",
+                 "road meshes");
+    player.RunFrames(3);
+    EXPECT_EQ(env.DoString("return read", "read")[0].As<std::string>(), "1 true nil");
+    EXPECT_FALSE(env.DoString("return mesh", "mesh")[0].IsNil());
 }
 
 }  // namespace

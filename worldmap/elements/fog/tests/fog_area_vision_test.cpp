@@ -23,7 +23,9 @@ TEST(FogAreaVisionTest, TheDemoFileReadsThroughTheLinkAndWritesBackTheSame) {
                         "/demo/Assets/Configs/Map/boundaryPointVisonJson_v1.visionArea",
                     std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), {}};
-    const auto areas = WorldMapLinks::Elements().ReadAreaVision(bytes);
+    const AreaVisionRead read = WorldMapLinks::Elements().ReadAreaVision(bytes);
+    EXPECT_FALSE(read.error.has_value());
+    const auto& areas = read.areas;
     ASSERT_TRUE(areas);
     EXPECT_EQ(areas->Count(), 2u);
     ASSERT_TRUE(areas->ContainsKey(1001));
@@ -34,9 +36,22 @@ TEST(FogAreaVisionTest, TheDemoFileReadsThroughTheLinkAndWritesBackTheSame) {
     EXPECT_THROW((void)(*areas)[5], std::out_of_range);
     const std::string written = areas->ToJson();
     EXPECT_EQ(AreaVisionData::FromJson(FogBytes(written)).ToJson(), written);
-    EXPECT_EQ(WorldMapLinks::Elements().ReadAreaVision(FogBytes("[1")), nullptr)
-        << "a bad file is logged, not kept";
     WorldmapFog::Reset();
+}
+
+TEST(FogAreaVisionTest, ABadFileIsToldApartFromNoFog) {
+    EXPECT_FALSE(WorldMapLinks::Elements().ReadAreaVision(FogBytes("[1")).error.has_value())
+        << "without the fog nothing reads the file, nothing is refused";
+    WorldmapFog::Startup();
+    const AreaVisionRead bad = WorldMapLinks::Elements().ReadAreaVision(FogBytes("[1"));
+    const AreaVisionRead empty = WorldMapLinks::Elements().ReadAreaVision(FogBytes("{}"));
+    WorldmapFog::Reset();
+    EXPECT_EQ(bad.areas, nullptr) << "a bad file is not kept";
+    ASSERT_TRUE(bad.error.has_value());
+    EXPECT_NE(bad.error->find("vision-area file"), std::string::npos) << *bad.error;
+    EXPECT_FALSE(empty.error.has_value());
+    ASSERT_TRUE(empty.areas);
+    EXPECT_EQ(empty.areas->Count(), 0u);
 }
 
 TEST(FogAreaVisionTest, BadFilesAreRefusedNamingWhatAndWhere) {

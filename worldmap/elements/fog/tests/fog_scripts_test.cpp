@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/class_obj_pool.h"
+#include "foundation/patch/patch_hook.h"
 #include "platform/base/main_thread.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -140,6 +141,12 @@ TEST_F(FogScriptsTest, TheScriptsMakeVisionRowsAndTestPositionsByLayer) {
                   "CS.engine.Vector3(5, 0, -5)))"),
               "true");
     c.isShow = true;
+}
+
+TEST(FogPatchBases, TheFogElementsOfferTheirBaseSteps) {
+    for (const char* cls : {"FogVision", "FogVisionStamp"})
+        for (const char* op : {"OnEntityLoaded", "OnHide"})
+            EXPECT_NE(Rw::Patch::Registry::Instance().FindBase(cls, op), nullptr) << cls << "." << op;
 }
 
 }  // namespace
