@@ -33,6 +33,7 @@
 #include "platform/framework/localization_component.h"
 #include "platform/framework/procedure_component.h"
 #include "platform/http/download_component.h"
+#include "platform/http/http_client.h"
 #include "platform/http/web_request_component.h"
 #include "platform/input/input.h"
 #include "platform/io/player_prefs.h"
@@ -110,6 +111,14 @@ BootView FindBootView(engine::GameObject* root) {
     if (view.loading) view.authorize = view.loading->m_privacyAuthorizeWindow.Get();
     if (view.authorize) view.authorizeAgree = view.authorize->btnAgree.Get();
     return view;
+}
+
+// The boot's frames wait for the transfers in flight: an answer is taken in the frame after it
+// came whatever the network's pace, so the same path through the chain takes the same frames (and
+// the battle after it starts on the same frame).
+void AwaitTransfers(std::chrono::steady_clock::time_point giveUp) {
+    while (engine::HttpClient::Shared().InFlight() > 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 }  // namespace
@@ -236,6 +245,7 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
                 engine::Input::QueuedFrames() == 0)
                 BootTap(BootScreenCentre(view.authorizeAgree));
         }
+        AwaitTransfers(giveUp);
         player.RunFrame();
         if (!check()) break;
         if (machine->CurrentProcedureName() == "Vornis.ProcedureMain") arrived = true;
@@ -246,6 +256,7 @@ bool RunBootChain(engine::Player& player, const BootRunOptions& options, const s
     for (const auto giveUpBg = std::chrono::steady_clock::now() + std::chrono::seconds(10);
          engine::ComponentRegistry::GetComponent<engine::DownloadComponent>()->Pending() > 0 &&
          std::chrono::steady_clock::now() < giveUpBg;) {
+        AwaitTransfers(giveUpBg);
         player.RunFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
