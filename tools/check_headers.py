@@ -140,7 +140,8 @@ def main():
     else:
         listed = subprocess.run(["git", "-C", str(root), "ls-files", "*.h"], check=True,
                                 capture_output=True, text=True).stdout.split()
-        headers = [root / h for h in listed if not FRAGMENTS.match(h)]
+        # A test's data folder holds headers that tests read as text (a scanner's fixtures), not code.
+        headers = [root / h for h in listed if not FRAGMENTS.match(h) and "/tests/data/" not in "/" + h]
 
     def flags_for(header):
         rel = str(header.relative_to(root))

@@ -492,3 +492,8 @@ engine::Transform* ActSoldierRender::GetEffectContainer(std::int32_t effPointId)
 bool ActSoldierRender::IsRenderModel() const {
     return heroId != 404 && heroId != 405;
 }
+
+// The locked enemy is known here, where its class is.
+bool ActSoldierRender::IsCharging() const {
+    return lockEnemy != nullptr;
+}

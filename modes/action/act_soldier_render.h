@@ -118,7 +118,7 @@ public:
 
     const std::string& model_key() const { return m_modelKey; }
     const std::string& layer_key() const { return m_layerKey; }
-    bool IsCharging() const { return lockEnemy != nullptr; }
+    bool IsCharging() const;
     bool IsDying() const { return m_wantUpdate; }
 
     engine::Ref<AnimationInstancing::AnimationInstancing> instancing;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/ref.h"
+#include "platform/core/transform.h"
 #include "platform/math/vector3.h"
 #include "worldmap/battle/unit_module.h"
 #include "worldmap/battle/unit_render_contract.h"
