@@ -267,6 +267,10 @@ private:
         const std::vector<std::int32_t>& group, const DialogMap& dialogs);
     // Empties the root; a failure is reported and the wave goes on.
     static void ClearSpawnRoot(engine::Transform* trSpawn);
+    // A pooled enemy model placed under `parent` at `local`, turned to the spawner's angles, shown
+    // and recorded; its unit cleared for its new use (null when the model has none).
+    static Enemy* PlaceSpawnedEnemy(engine::GameObject* go, engine::Transform* parent, engine::Vector3 local,
+                                    engine::Vector3 angles);
     static void HideBarriers();
     void StartWave();
     void SetFurthestFrom(std::int32_t minIndex);

@@ -69,16 +69,9 @@ void EnemyManager::CreateBornEnemy(engine::Transform* trBorn,
             }
             if (model.effId > 0)
                 BattleLinks::Presentation().ShowEffectNoAutoRecycleAt(model.effId, point, point, nullptr);
-            engine::Transform* tr = go->GetTransform();
-            tr->SetParent(parent, false);
             const engine::Vector3 local = point->LocalPosition();
-            tr->SetLocalPosition(local);
-            tr->SetLocalEulerAngles(manager->defAngles);
-            Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
-            go->SetActive(true);
-            BattleLinks::Replay().RecordActive(go);
+            Enemy* enemy = PlaceSpawnedEnemy(go, parent, local, manager->defAngles);
             if (!enemy) return;
-            enemy->Clear();
             if (model.lv > 0) enemy->level = model.lv;
             enemy->InitData(row, modelName,
                             PoolManager::KeyHash(PoolManager::GetModelCacheKey(modelName, "Enemy")), 155, 155,

@@ -204,19 +204,13 @@ void EnemyManager::CreateWallArcher(engine::Transform* trSpawn, engine::Vector3 
                                        }
                                        if (GameCtrl* ctrl = GameCtrl::Instance())
                                            ctrl->wallArcherList.emplace_back(go);
-                                       engine::Transform* tr = go->GetTransform();
-                                       tr->SetParent(parent, false);
-                                       tr->SetLocalPosition(local);
-                                       tr->SetLocalEulerAngles(manager->defAngles);
-                                       Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
-                                       go->SetActive(true);
-                                       BattleLinks::Replay().RecordActive(go);
+                                       Enemy* enemy =
+                                           PlaceSpawnedEnemy(go, parent, local, manager->defAngles);
                                        if (!enemy) return;
-                                       enemy->Clear();
                                        enemy->InitData(row, modelName, PoolHash(modelName), 155, 155, local,
                                                        nullptr, nullptr, 1.0f, CharacterHpType::None);
                                        enemy->PlayAni("stay", nullptr, true);
-                                       manager->dicPoses[index] = tr->Position();
+                                       manager->dicPoses[index] = go->GetTransform()->Position();
                                    }));
     }
 }
@@ -237,16 +231,22 @@ void EnemyManager::SpawnSpiderMini(std::int32_t monsterId, engine::Vector3 pos) 
                                        engine::Destroy(go);
                                        return;
                                    }
-                                   engine::Transform* tr = go->GetTransform();
-                                   tr->SetParent(parent, false);
-                                   tr->SetLocalPosition(pos);
-                                   tr->SetLocalEulerAngles(manager->defAngles);
-                                   Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
-                                   go->SetActive(true);
-                                   BattleLinks::Replay().RecordActive(go);
+                                   Enemy* enemy = PlaceSpawnedEnemy(go, parent, pos, manager->defAngles);
                                    if (!enemy) return;
-                                   enemy->Clear();
                                    enemy->InitData(row, modelName, PoolHash(modelName), 1, 1, pos, nullptr,
                                                    nullptr, 1.0f, CharacterHpType::None);
                                }));
+}
+
+Enemy* EnemyManager::PlaceSpawnedEnemy(engine::GameObject* go, engine::Transform* parent,
+                                       engine::Vector3 local, engine::Vector3 angles) {
+    engine::Transform* tr = go->GetTransform();
+    tr->SetParent(parent, false);
+    tr->SetLocalPosition(local);
+    tr->SetLocalEulerAngles(angles);
+    Enemy* enemy = FastCasterCacheExtend::FastGetOrAddCaster<Enemy>(go);
+    go->SetActive(true);
+    BattleLinks::Replay().RecordActive(go);
+    if (enemy) enemy->Clear();
+    return enemy;
 }
