@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "battle/units/battle_links.h"
+#include "battle/units/i_audio_links.h"
 #include "config/data_manager.h"
 #include "foundation/mono/map_cs_update_mgr.h"
 #include "foundation/mono/timer_manager.h"
@@ -419,6 +421,8 @@ void MapCameraController::init() {
     }
     MapCsUpdateMgr::Instance().DoStart();
     MapGameController::Instance().Start();
+    if (engine::Camera* camera = m_camera.Get())
+        BattleLinks::Audio().SetListenerFollow(camera->GetGameObject()->GetTransform());
 }
 
 void MapCameraController::OnActive() {

@@ -1,9 +1,11 @@
 // The map camera's zoom value and levels: start-up from a real "UserInfoMgr", the level walk and
 // its fan-out in order, scripted zooms (and the refused one), the load-complete message, and the
-// lookups past the configured lists.
+// lookups past the configured lists, and the sound listener that init points at the map camera.
 
 #include <cmath>
 
+#include "audio/audio_startup.h"
+#include "audio/sound_listener.h"
 #include "foundation/mono/map_cs_update_mgr.h"
 #include "worldmap/core/map/tests/camera_fixture.h"
 
@@ -255,6 +257,30 @@ TEST_F(Camera, TheSquareRootCurveAndItsInverseMatchTheFixedHolder) {
     EXPECT_FLOAT_EQ(MapCameraCtrl::GetZoomProgressByX(0.54f), 0.2916f);
     EXPECT_FLOAT_EQ(MapCameraCtrl::GetZoomOriginal(0.2916f), 0.54f);
     EXPECT_FLOAT_EQ(rig->GetZoomProgressByVal(-100.0f), 0.0f);
+}
+
+// The audio's own listener ends each frame on the map camera from init on; once the camera's
+// objects are destroyed it keeps its last pose and follows nothing.
+TEST_F(Camera, InitPointsTheSoundListenerAtTheMapCameraWhichItFollowsUntilTheCameraGoes) {
+    Audio::Startup();
+    Init();
+    engine::Transform* eye = camera->GetGameObject()->GetTransform();
+    SoundListener* listener = SoundListener::instance();
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(listener->Target(), eye);
+    EXPECT_EQ(listener->GetTransform()->Position(), eye->Position()) << "it takes the pose at once";
+    rootObject->GetTransform()->SetPosition({1300.0f, 0.0f, -1700.0f});
+    rootObject->GetTransform()->SetRotation(engine::Quaternion::Euler(60.0f, 20.0f, 0.0f));
+    Frames(1);
+    EXPECT_EQ(listener->GetTransform()->Position(), eye->Position());
+    EXPECT_EQ(listener->GetTransform()->Rotation(), eye->Rotation());
+    const engine::Vector3 last = eye->Position();
+    engine::Destroy(rootObject);
+    Frames(2);
+    ASSERT_EQ(SoundListener::instance(), listener) << "the listener is kept, not the camera's";
+    EXPECT_EQ(listener->Target(), nullptr);
+    EXPECT_EQ(listener->GetTransform()->Position(), last);
+    Audio::Reset();
 }
 
 }  // namespace
