@@ -265,7 +265,7 @@ engine::TweenPtr MapCameraController::ZoomTween(float to, float duration) {
     auto tween =
         engine::DOTween::To(engine::Owned(this, [this] { return CameraZoom(); }),
                             engine::Owned(this, [this](const float& v) { SetCameraZoom(v); }), to, duration);
-    tween->SetEase(engine::Ease::Linear).SetTarget(this);
+    tween->SetEase(engine::Ease::Linear).SetUpdate(engine::UpdateType::Late).SetTarget(this);
     return tween;
 }
 
