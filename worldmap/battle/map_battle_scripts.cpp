@@ -7,6 +7,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "net/socket/map_battle_logger.h"
@@ -179,17 +180,19 @@ void MBattleData::BindScript(ScriptBinder& b) {
                     }
                     SetGroundZooms(zooms);
                 })
+        // Or one of the settings' own dictionaries of the same kind.
+        .Static("SetGroundZooms",
+                [](const IntIntDict& d) {
+                    const IntIntDict::Map* zooms = d.map();
+                    SetGroundZooms(zooms ? IntIntDict::Map(*zooms) : IntIntDict::Map{});
+                })
         .StaticProperty("IsCanUsedSoldier", &IsCanUsedSoldier)
         .Static("SetZoomType", &SetZoomType)
         .Static("GetArmyNickName", &GetArmyNickName)
         .Static("GetArmyZoomSize", &GetArmyZoomSize)
-        .Static("SetHotfixGetArmyZoomSize", [](lua::LuaRef fn) {
-            if (!fn.IsFunction()) {
-                HotfixGetArmyZoomSize = nullptr;
-                return;
-            }
-            HotfixGetArmyZoomSize = [fn](float size) { return fn.Call<float>(size); };
-        });
+        .StaticField("HotfixGetArmyZoomSize", &HotfixGetArmyZoomSize)
+        .Static("SetHotfixGetArmyZoomSize",
+                [](Delegate<float(float)> fn) { HotfixGetArmyZoomSize = std::move(fn); });
 }
 
 void BattleNetWar::BindScript(ScriptBinder& b) {

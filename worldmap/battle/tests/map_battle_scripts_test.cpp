@@ -61,6 +61,14 @@ TEST_F(MapBattleScriptsTest, SettingsAreReadAndSetByTheScripts) {
     EXPECT_EQ(Run("CS.MBattleData.SetHotfixGetArmyZoomSize(function(s) return s * 4 end) "
                   "return tostring(CS.MBattleData.GetArmyZoomSize(0.5))"),
               "2.0");
+    // The hotfix as a field: set, read back as the same function, and cleared with nil.
+    EXPECT_EQ(Run("local f = function(s) return s + 1 end CS.MBattleData.HotfixGetArmyZoomSize = f "
+                  "return tostring(CS.MBattleData.HotfixGetArmyZoomSize == f) .. ' ' .. "
+                  "tostring(CS.MBattleData.GetArmyZoomSize(0.5))"),
+              "true 1.5");
+    Run("CS.MBattleData.HotfixGetArmyZoomSize = nil");
+    EXPECT_FALSE(MBattleData::HotfixGetArmyZoomSize);
+    EXPECT_EQ(MBattleData::GetArmyZoomSize(0.6f), 2.0f);
     EXPECT_EQ(Run("return CS.MBattleData.CampSuffixName"), "阵营");
     // The scene, the camera's centre and view, the zooms by fight type.
     EXPECT_EQ(Run("CS.MBattleData.BattleSceneType = 5 return tostring(CS.MBattleData.BattleSceneType)"), "5");
@@ -73,6 +81,8 @@ TEST_F(MapBattleScriptsTest, SettingsAreReadAndSetByTheScripts) {
               "true false");
     Run("CS.MBattleData.SetGroundZooms({ [2] = 3, [9] = 4, x = 1 })");
     EXPECT_EQ(MBattleData::GroundZooms, (std::map<std::int32_t, std::int32_t>{{2, 3}, {9, 4}}));
+    Run("CS.MBattleData.SetGroundZooms(CS.MBattleData.SiegeVehicleModelCount)");
+    EXPECT_EQ(MBattleData::GroundZooms, MBattleData::SiegeVehicleModelCount);
 }
 
 // Each settings dictionary from the scripts: its default read through the view, then a script's
