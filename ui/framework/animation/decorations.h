@@ -2,7 +2,7 @@
 // Decorations of event windows and showcase screens, one motion each: the flying creature (Kun),
 // the rain of red envelopes, a wiggling envelope, the running thief, two floating tips taking
 // turns, a delayed action, the class-change showcase with its phase timers, a breathing logo and
-// a constant spin. Random draws come from engine::Random.
+// a constant spin. Random draws come from engine::UiRandom.
 
 #include <cstdint>
 #include <functional>

@@ -23,6 +23,8 @@ class DecorationsTest : public ::testing::Test {
 protected:
     DecorationsTest() : player(Settings()) {
         engine::Random::InitState(7);
+        // The decorations draw from the UI's stream: seeded here, an earlier test's draws change nothing.
+        engine::UiRandom::InitState(7);
         TimerManager::GetInstance()->Init();
     }
     ~DecorationsTest() override {
