@@ -44,9 +44,21 @@ TroopEnemyManager::FrameLoader& TroopEnemyManager::LoaderSlot() {
     return loader;
 }
 
+std::unique_ptr<TroopEnemyManager>& TroopEnemyManager::InstanceSlot() {
+    static auto* slot = new std::unique_ptr<TroopEnemyManager>();  // lives to the end of the process
+    return *slot;
+}
+
 TroopEnemyManager& TroopEnemyManager::GetInstance() {
-    static TroopEnemyManager* instance = new TroopEnemyManager();  // lives to the end of the process
-    return *instance;
+    auto& slot = InstanceSlot();
+    if (!slot) slot.reset(new TroopEnemyManager());
+    return *slot;
+}
+
+void TroopEnemyManager::ResetInstance() {
+    InstanceSlot().reset();
+    enemySpriteNum = 0;
+    animBoomNum = 0;
 }
 
 TroopEnemyManager::TroopEnemyManager() {

@@ -34,6 +34,8 @@ public:
     using FrameLoader = std::function<void(const std::string& path, std::function<void(bool)> done)>;
 
     static TroopEnemyManager& GetInstance();
+    // Forgets the instance and the live counts (tests): the next GetInstance reads the constants anew.
+    static void ResetInstance();
 
     // The bounds of the troop constants that size the lane map (lanes x lines cells) and of the
     // distances and speeds.
@@ -154,6 +156,7 @@ public:
 
 private:
     TroopEnemyManager();
+    static std::unique_ptr<TroopEnemyManager>& InstanceSlot();
     static FrameLoader& LoaderSlot();
     void FrameArrived(const std::string& path, bool loaded);
     void FinishFrameLoad();

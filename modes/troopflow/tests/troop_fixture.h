@@ -59,7 +59,8 @@ inline Hero* WallMachine(std::int32_t kind, std::vector<std::unique_ptr<::hero>>
 
 class TroopFixture : public units_test::UnitSetupFixture {
 protected:
-    // The constants take effect when the manager is first made (once per test process).
+    // The constants take effect when the manager is next made: each test starts with none, so the
+    // first tm() reads this test's constants.
     explicit TroopFixture(const Consts& consts = StandardConsts()) {
         auto list = std::make_shared<DataIndex::RowList<::troop_const>>();
         std::int32_t id = 1;
@@ -71,6 +72,7 @@ protected:
             list->push_back(std::move(row));
         }
         Use(DataManager::Instance().troopConstantData, DataIndex::BoundList<::troop_const>(list));
+        TroopEnemyManager::ResetInstance();
         ctrl = engine::GameObject::Create("GameCtrl")->AddComponent<GameCtrl>();
         GameCtrl::instance = ctrl;
         ctrl->curGameStatus = GameCtrl::GameStatus::Fighting;
@@ -82,6 +84,9 @@ protected:
         monsterRow.defBase = 5.0f;
         monsterRow.defPlus = 1.0f;
     }
+
+    // The manager outlives the test: the scene's enemies still leave it as the scene is torn down.
+    ~TroopFixture() override { DataManager::Instance().troopConstantData = nullptr; }
 
     TroopEnemyManager& tm() { return TroopEnemyManager::GetInstance(); }
 
