@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/class_obj_pool.h"
 #include "config/data_manager.h"
 #include "config/generated/records/Arpg_Skill.h"
 #include "config/generated/records/Arpg_gather.h"
@@ -26,6 +27,7 @@
 #include "modes/action/act_game_config.h"
 #include "modes/action/act_scene.h"
 #include "modes/action/act_scene_links.h"
+#include "modes/action/act_skill_module.h"
 #include "modes/action/entity_service.h"
 #include "platform/core/game_object.h"
 #include "platform/core/player.h"
@@ -235,6 +237,14 @@ protected:
     }
 
     ~ActionFixture() override {
+        // Released entities wait in their pools holding this test's objects: no later test gets them.
+        Pool::ClassObjPool<ActPlayerEntity>::Clear();
+        Pool::ClassObjPool<ActBossEntity>::Clear();
+        Pool::ClassObjPool<ActMonsterEntity>::Clear();
+        Pool::ClassObjPool<ActBuffSpriteEntity>::Clear();
+        Pool::ClassObjPool<ActTrapEntity>::Clear();
+        Pool::ClassObjPool<ActCollectItemEntity>::Clear();
+        ActSkillModule::ClearPools();
         for (auto& [type, dep] : EntityService::Dependencies())
             dep.resObj = nullptr;
         ActSceneLinks::Get() = {};
