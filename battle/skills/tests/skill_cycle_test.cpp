@@ -270,6 +270,20 @@ TEST_F(SkillCycleTest, FacingWaitsWithinAimAngleUnlessTheTargetIsAWallOrTheTypeI
     EXPECT_EQ(third->Count("idle"), 0) << "AttackType 4 does not go idle";
 }
 
+// A diver lands on its target's spot facing the ground: there is no way to turn to a target
+// straight above or below, so the target counts as faced and the cast goes on.
+TEST_F(SkillCycleTest, ATargetOnTheCastersOwnSpotIsFaced) {
+    CastRow(502, SkillTypeEnum::NomalAttack, 1.0f, 1.5f);
+    CycleFighter* caster = Unit({-6.53f, 0.35f, 52.8f});
+    caster->SetForward({1.7e-5f, -1.0f, 3.6e-6f});
+    caster->turns = false;  // as LookAtTarget, which has no direction to turn to
+    caster->target = Unit({-6.53f + 4.8e-7f, 0.28f, 52.8f}, kEnemyLayer);
+    auto s = Make(caster, 502);
+    s->UseSkill(false);
+    EXPECT_EQ(s->mSkillPhase, SkillPhase::Skilling);
+    EXPECT_EQ(caster->Count("play atk"), 1);
+}
+
 TEST_F(SkillCycleTest, Skill20621FacesItsTargetAtOnceWhereverItIs) {
     CastRow(20621, SkillTypeEnum::ActiveSkills, 1.0f, 1.0f);
     CycleFighter* caster = Unit({0, 0, 0});
