@@ -24,8 +24,11 @@ void MapObjAssetMgr::Load(const std::string& Url, const std::function<void(engin
         if (callback) callback(loaded);
         return;
     }
+    // Callers wait only on a load in flight (its first caller is always queued). A loaded template
+    // destroyed since (a scene torn down) leaves the loader loading with no waiter: load it again.
+    const bool inFlight = loader->isLoading && !loader->loadCallbacks.empty();
     loader->loadCallbacks.push_back(callback);
-    if (loader->isLoading) return;
+    if (inFlight) return;
     loader->isLoading = true;
     std::weak_ptr<MapObjLoader> weak = loader;
     ResourceManager::Load(Url, engine::AssetKind::GameObject,

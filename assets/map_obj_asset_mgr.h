@@ -2,7 +2,8 @@
 // Templates loaded once per URL (PermanentCache) and handed as the one loaded object to every
 // caller: the first request starts the load, requests made meanwhile wait in order, later ones are
 // answered inside the call. A failed load answers its waiters with null and the next request loads
-// again. The callers instantiate the template themselves. Main thread.
+// again, as does a request made after the loaded template was destroyed. The callers instantiate
+// the template themselves. Main thread.
 
 #include <functional>
 #include <memory>

@@ -6,6 +6,7 @@
 #include "audio/audio_clip_resource_manager.h"
 #include "audio/bgm_audio.h"
 #include "audio/sound_components.h"
+#include "audio/sound_listener.h"
 #include "battle/units/battle_links.h"
 #include "battle/units/seam_operations.h"
 #include "platform/base/cancellation.h"
@@ -43,6 +44,10 @@ void AudioBattleLinks::StopMusic() {
 std::string AudioBattleLinks::GetMusicByid(std::int32_t soundId) {
     BgmAudio* player = BgmAudio::instance();
     return player ? player->GetMusicByid(soundId) : std::string();
+}
+
+void AudioBattleLinks::SetListenerFollow(engine::Transform* transform) {
+    SoundListener::Follow(transform);
 }
 
 void AudioPlayClickLinks::PlayClick() {
@@ -91,6 +96,7 @@ void Startup() {
     engine::ComponentTypes::Register<AudioPlay>("AudioPlay");
     engine::ComponentTypes::Register<AudioScenePlay>("AudioScenePlay");
     engine::ComponentTypes::Register<RainSound>("RainSound");
+    engine::ComponentTypes::Register<SoundListener>("SoundListener");
     static const bool bound =
         (ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) { BindAudioScripts(env.Binder()); }), true);
     (void)bound;

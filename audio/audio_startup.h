@@ -10,7 +10,8 @@
 #include "ui/framework/ui_links.h"
 
 // The battle's sounds: AudioCenter.Play, BgmAudio.PlaySound and GetMusicByid, BgmAudio3 (the
-// formation music) and BgmAudio2 (scene music); nothing while a player does not exist.
+// formation music) and BgmAudio2 (scene music), and the sound listener's transform to follow;
+// nothing while a player does not exist.
 class AudioBattleLinks : public IAudioLinks {
 public:
     void PlaySound(const std::string& soundName, float volume) override;
@@ -20,6 +21,7 @@ public:
     void PlayBgMusic(const std::string& musicName) override;
     void StopMusic() override;
     std::string GetMusicByid(std::int32_t soundId) override;
+    void SetListenerFollow(engine::Transform* transform) override;
 };
 
 // The buttons' click sound: PlayClick() plays the default click row, PlayClick(target) the

@@ -69,6 +69,21 @@ TEST_F(MapObjAssetMgrTest, AFailedLoadAnswersNullAndTheNextRequestLoadsAgain) {
     EXPECT_EQ(Requests(), 2);
 }
 
+TEST_F(MapObjAssetMgrTest, ADestroyedTemplateIsLoadedAgainForTheNextRequests) {
+    Ask("a");
+    player.RunFrames(3);
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_NE(got[0], nullptr);
+    engine::Object::DestroyImmediate(got[0]);
+    Ask("b");
+    Ask("c");
+    player.RunFrames(3);
+    ASSERT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_NE(got[1], nullptr);
+    EXPECT_EQ(got[1], got[2]);
+    EXPECT_EQ(Requests(), 2);
+}
+
 TEST_F(MapObjAssetMgrTest, ClearDuringALoadDropsItsWaiters) {
     Ask("a");
     MapObjAssetMgr::Clear();

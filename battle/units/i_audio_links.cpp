@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "battle/units/battle_links_slot.h"
+#include "platform/core/transform.h"
 
 void IAudioLinks::PlaySound(const std::string& soundName, float) {
     if (soundName.empty()) return;
@@ -43,4 +44,12 @@ IAudioLinks& BattleLinks::Audio() {
 
 std::string IAudioLinks::GetMusicByid(std::int32_t) {
     return {};
+}
+
+void IAudioLinks::SetListenerFollow(engine::Transform* transform) {
+    m_listenerFollow = transform;
+}
+
+engine::Transform* IAudioLinks::ListenerFollow() const {
+    return m_listenerFollow.Get();
 }

@@ -8,6 +8,7 @@
 
 #include "battle/units/battle_links.h"
 #include "battle/units/battle_links_fwd.h"
+#include "platform/core/ref.h"
 
 // Audio. The base keeps the names and ids of the last kKept sounds it was asked to play.
 class IAudioLinks {
@@ -39,10 +40,16 @@ public:
     // BgmAudio.GetMusicByid: the clip name of a musicControl id; the base answers "".
     virtual std::string GetMusicByid(std::int32_t soundId);
 
+    // The sound listener follows `transform` from now on (the map camera's, when its rig starts;
+    // null: it stays where it is). The base keeps the transform asked for, null once it is gone.
+    virtual void SetListenerFollow(engine::Transform* transform);
+    engine::Transform* ListenerFollow() const;
+
 private:
     std::deque<std::string> m_sounds;
     std::deque<std::int32_t> m_ids;
     std::int32_t m_musicStops = 0;
     std::string m_music;
     std::deque<std::string> m_musicCalls;
+    engine::Ref<engine::Transform> m_listenerFollow;
 };

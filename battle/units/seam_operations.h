@@ -29,8 +29,9 @@
 #include "battle/units/i_ui_framework_links.h"
 #include "battle/units/seam_owners.h"
 
-#define RW_SEAM_OPERATIONS_AUDIO(OP, OVERLOAD) \
-    OP(PlaySound) OP(Play) OP(PlayBgMusic2) OP(StopMusic2) OP(PlayBgMusic) OP(StopMusic) OP(GetMusicByid)
+#define RW_SEAM_OPERATIONS_AUDIO(OP, OVERLOAD)                                                          \
+    OP(PlaySound) OP(Play) OP(PlayBgMusic2) OP(StopMusic2) OP(PlayBgMusic) OP(StopMusic) OP(GetMusicByid) \
+        OP(SetListenerFollow)
 
 #define RW_SEAM_OPERATIONS_BATTLE_FLOW(OP, OVERLOAD)                                                         \
     OP(HasGameCtrl)                                                                                          \

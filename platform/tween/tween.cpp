@@ -48,6 +48,17 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
     return *this;
 }
 
+Tween& Tween::SetUpdate(UpdateType type) {
+    m_updateType = type;
+    return *this;
+}
+
+Tween& Tween::SetUpdate(UpdateType type, bool unscaledTime) {
+    m_updateType = type;
+    m_unscaled = unscaledTime;
+    return *this;
+}
+
 Tween& Tween::OnComplete(Deferred<void()> callback) {
     m_onComplete = std::move(callback);
     return *this;

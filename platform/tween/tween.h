@@ -2,11 +2,11 @@
 // Tweens: values eased over time, sequences of them, and the transform shortcuts.
 //
 // Tweens: values driven over time, stepped once a frame by the running player after the Update
-// pass (TweenManager). Elapsed time is the float sum of the frame's deltas (scaled game time, or
-// unscaled with SetUpdate(true)); a tween of duration d ends in the first step where the time past
-// its delay reaches d (times its loops), shows exactly its end value and completes in that step,
-// once. A tween whose target is destroyed stops silently. Tweens are held by std::shared_ptr: the
-// manager (or the sequence it was appended to) and whoever keeps the returned pointer.
+// pass, or after the LateUpdate pass for tweens of the late kind (TweenManager). Elapsed time is the float
+// sum of the frame's deltas (scaled game time, or unscaled with SetUpdate(true)); a tween of duration d ends
+// in the first step where the time past its delay reaches d (times its loops), shows exactly its end value
+// and completes in that step, once. A tween whose target is destroyed stops silently. Tweens are held by
+// std::shared_ptr: the manager (or the sequence it was appended to) and whoever keeps the returned pointer.
 
 #include <concepts>
 #include <functional>
@@ -24,6 +24,9 @@ namespace engine {
 
 // Incremental: each loop starts where the last ended and moves by the same amount again.
 enum class LoopType { Restart, Yoyo, Incremental };
+// When in the frame a tween steps: after the Update pass, or after the LateUpdate pass (a camera
+// rig's moves, so that what follows the camera sees its last place).
+enum class UpdateType { Normal, Late };
 
 class Tween {
 public:
@@ -38,6 +41,10 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // True: unscaled time (runs at time scale 0).
     Tween& SetUpdate(bool unscaledTime);
+    // The step's place in the frame (it matters only outside a sequence, which steps what it
+    // holds), keeping its time, or with it.
+    Tween& SetUpdate(UpdateType type);
+    Tween& SetUpdate(UpdateType type, bool unscaledTime);
     // Callbacks are handed with their owner (engine::Owned) and skipped once it is gone.
     Tween& OnComplete(Deferred<void()> callback);
     // Called after every step that showed the tween (its completing step included).
@@ -75,6 +82,7 @@ public:
     bool IsRelative() const { return m_relative; }
     LoopType GetLoopType() const { return m_loopType; }
     bool UsesUnscaledTime() const { return m_unscaled; }
+    UpdateType GetUpdateType() const { return m_updateType; }
     Ease GetEase() const { return m_ease; }
     float Delay() const { return m_delay; }
     int Loops() const { return m_loops; }
@@ -124,6 +132,7 @@ private:
     int m_loops = 1;
     LoopType m_loopType = LoopType::Restart;
     bool m_unscaled = false;
+    UpdateType m_updateType = UpdateType::Normal;
     Deferred<void()> m_onComplete;
     Deferred<void()> m_onUpdate;
     Deferred<void()> m_onKill;

@@ -69,11 +69,19 @@ int TweenManager::ActiveCount() const {
 }
 
 void TweenManager::AfterUpdate() {
+    StepKind(UpdateType::Normal);
+}
+
+void TweenManager::AfterLateUpdate() {
+    StepKind(UpdateType::Late);
+}
+
+void TweenManager::StepKind(UpdateType kind) {
     const float scaled = Time::DeltaTime();
     const float unscaled = Time::UnscaledDeltaTime();
     for (std::size_t i = 0, n = m_tweens.size(); i < n; ++i) {
         TweenPtr tween = m_tweens[i];  // kept alive through its own callbacks
-        if (!tween || !tween->IsPlaying()) continue;
+        if (!tween || !tween->IsPlaying() || tween->GetUpdateType() != kind) continue;
         try {
             if (tween->Step(tween->UsesUnscaledTime() ? unscaled : scaled) && tween->AutoKill())
                 tween->Kill(false);

@@ -1,7 +1,7 @@
 #pragma once
-// The running player's tweens, stepped once a frame after the Update pass, in the order they
-// were made; tweens made during a step start with the next one. DOTween is the facade game code
-// uses to make and kill them.
+// The running player's tweens, stepped once a frame in the order they were made: after the Update
+// pass, and those of the late kind after the LateUpdate pass; tweens made during a step start
+// with the next one of their kind. DOTween is the facade game code uses to make and kill them.
 
 #include <functional>
 #include <memory>
@@ -33,8 +33,11 @@ public:
     int ActiveCount() const;
 
     void AfterUpdate() override;
+    void AfterLateUpdate() override;
 
 private:
+    void StepKind(UpdateType kind);
+
     std::vector<TweenPtr> m_tweens;
     bool m_defaultUnscaled = false;
 };

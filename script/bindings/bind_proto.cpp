@@ -1,5 +1,5 @@
-// ProtoHelper, GameProtoUtil, the server positions and the engine's Vector2 and Vector3 as the scripts
-// use them.
+// ProtoHelper, GameProtoUtil, the server positions and the engine's Vector2, Vector3 and Rect as the
+// scripts use them.
 #include <lua.hpp>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "net/proto/game_proto_util.h"
 #include "net/proto/position_2d.h"
 #include "net/proto/proto_helper.h"
+#include "platform/math/rect.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 #include "script/bindings/script_bindings.h"
@@ -75,6 +76,20 @@ void BindProto(ScriptBinder& b) {
         .Field("x", &engine::Vector3::x)
         .Field("y", &engine::Vector3::y)
         .Field("z", &engine::Vector3::z);
+    // Its edges move one side each, the opposite edge staying where it is.
+    using R = engine::Rect;
+    b.Class<R>()
+        .Constructor<>()
+        .Constructor<float, float, float, float>()
+        .Static("MinMaxRect", &R::MinMaxRect)
+        .Field("x", &R::x)
+        .Field("y", &R::y)
+        .Field("width", &R::width)
+        .Field("height", &R::height)
+        .Property("xMin", &R::XMin, &R::SetXMin)
+        .Property("yMin", &R::YMin, &R::SetYMin)
+        .Property("xMax", &R::XMax, &R::SetXMax)
+        .Property("yMax", &R::YMax, &R::SetYMax);
     b.Class<Position2D>().Constructor<>().Field("x", &Position2D::x).Field("y", &Position2D::y);
     b.Class<ArgpPosition2D>().Constructor<>().Field("x", &ArgpPosition2D::x).Field("y", &ArgpPosition2D::y);
 

@@ -27,7 +27,7 @@ void BindUtil(ScriptBinder& b);
 // CmdData, Thread_Const, TcpLongNetService, TcpLongChatNetService, TcpLongCrossServerNetService,
 // UdpLongNetService.
 void BindSocket(ScriptBinder& b);
-// ProtoHelper, GameProtoUtil, Position2D, ArgpPosition2D, engine.Vector2, engine.Vector3.
+// ProtoHelper, GameProtoUtil, Position2D, ArgpPosition2D, engine.Vector2, engine.Vector3, engine.Rect.
 void BindProto(ScriptBinder& b);
 // TableMgr, TableDataBase, TableData (columns by name through TableRecordInfo), and every record
 // class: its constructor, Reader and Writer, and a getter and a setter per column.

@@ -110,4 +110,21 @@ std::vector<LuaRef> LuaRef::Values() const {
     return values;
 }
 
+std::vector<LuaRef> LuaRef::Items() const {
+    std::vector<LuaRef> items;
+    if (!IsTable()) return items;
+    lua_State* L = State();
+    if (!lua_checkstack(L, 2)) return items;
+    Push(L);
+    const lua_Unsigned n = lua_rawlen(L, -1);
+    items.reserve(static_cast<std::size_t>(n));
+    for (lua_Unsigned i = 1; i <= n; ++i) {
+        lua_rawgeti(L, -1, static_cast<lua_Integer>(i));
+        items.emplace_back(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return items;
+}
+
 }  // namespace lua

@@ -41,6 +41,9 @@ public:
     LuaRef Get(std::string_view key) const;
     // The values of a table in its iteration order (pairs); none for any other value.
     std::vector<LuaRef> Values() const;
+    // The sequence t[1] .. t[#t] of a table in index order (raw access; other keys are passed
+    // over); none for any other value.
+    std::vector<LuaRef> Items() const;
 
     // Calls the value with the arguments by the value rule; R is read back by the same rule.
     template <class R = void, class... A>

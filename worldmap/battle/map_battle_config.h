@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/area_data.h"
+#include "foundation/base/delegate.h"
 #include "net/proto/position_2d.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
@@ -126,7 +127,8 @@ public:
     static inline std::map<std::int32_t, Position2D> CityPosDic;
     static inline engine::Rect CameraBoundArea{};
     static inline engine::Vector3 CameraCenterPos{};
-    static inline std::function<float(float)> HotfixGetArmyZoomSize;
+    // A script function crosses as itself both ways (the scripts read back what they set).
+    static inline Delegate<float(float)> HotfixGetArmyZoomSize;
     // Soldier models in use; the soldier pool reports them (none before it exists).
     static inline std::function<std::int32_t()> UsedSoldierCount;
 

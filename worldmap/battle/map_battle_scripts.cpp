@@ -3,8 +3,16 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "net/socket/map_battle_logger.h"
+#include "script/lua/lua_exception.h"
+#include "script/lua/lua_map_view.h"
 #include "script/lua/lua_ref.h"
 #include "script/lua/script_binder.h"
 #include "worldmap/battle/army_battle_panel_info.h"
@@ -14,6 +22,49 @@
 #include "worldmap/battle/map_battle_config.h"
 #include "worldmap/battle/map_battle_controller.h"
 #include "worldmap/battle/map_battle_tables.h"
+
+namespace map_battle_dicts {
+
+// The room classes by the names the scripts give them.
+struct RoomClassName {
+    using Type = std::string;
+    struct Entry {
+        const char* name;
+        std::type_index type;
+    };
+    static const std::vector<Entry>& Rooms() {
+        static const std::vector<Entry> rooms{{"CityBattleLogic", typeid(CityBattleLogic)},
+                                              {"MeetBattleLogic", typeid(MeetBattleLogic)},
+                                              {"BossBattleLogic", typeid(BossBattleLogic)},
+                                              {"WildBattleLogic", typeid(WildBattleLogic)}};
+        return rooms;
+    }
+    static std::optional<std::type_index> Find(const std::string& name) {
+        for (const Entry& e : Rooms())
+            if (name == e.name) return e.type;
+        return std::nullopt;
+    }
+    static std::type_index In(const std::string& name) {
+        if (auto type = Find(name)) return *type;
+        throw lua::LuaException("no room class named '" + name + "'");
+    }
+    static std::string Out(std::type_index type) {
+        for (const Entry& e : Rooms())
+            if (type == e.type) return e.name;
+        return type.name();
+    }
+};
+
+// One script class per kind of settings dictionary.
+struct IntFloatDict : lua::MapView<std::map<std::int32_t, float>> {};
+struct IntIntDict : lua::MapView<std::map<std::int32_t, std::int32_t>> {};
+struct IntVector2Dict : lua::MapView<std::map<std::int32_t, engine::Vector2>> {};
+struct TextIntDict : lua::MapView<std::map<std::string, std::int32_t>> {};
+struct RoomClassDict : lua::MapView<std::map<std::type_index, bool>, RoomClassName> {};
+struct IntPointsDict : lua::MapView<std::map<std::int32_t, std::vector<engine::Vector3>>> {};
+struct IntPositionDict : lua::MapView<std::map<std::int32_t, Position2D>> {};
+
+}  // namespace map_battle_dicts
 
 void MapBattleConfig::BindScript(ScriptBinder& b) {
     b.Class<MapBattleConfig>()
@@ -30,6 +81,14 @@ void MapBattleConfig::BindScript(ScriptBinder& b) {
 }
 
 void MBattleData::BindScript(ScriptBinder& b) {
+    using namespace map_battle_dicts;
+    lua::BindMapView<IntFloatDict>(b);
+    lua::BindMapView<IntIntDict>(b);
+    lua::BindMapView<IntVector2Dict>(b);
+    lua::BindMapView<TextIntDict>(b);
+    lua::BindMapView<RoomClassDict>(b);
+    lua::BindMapView<IntPointsDict>(b);
+    lua::BindMapView<IntPositionDict>(b);
     b.Class<MBattleData>()
         .StaticField("ArmyHpZoomType", &ArmyHpZoomType)
         .StaticField("BlazersIconZoomType", &BlazersIconZoomType)
@@ -54,7 +113,16 @@ void MBattleData::BindScript(ScriptBinder& b) {
         .StaticField("ArmyResetSqr", &ArmyResetSqr)
         .StaticField("IsBattleArmyLine", &IsBattleArmyLine)
         .StaticField("SiegeVehicleData", &SiegeVehicleData)
+        // The dictionaries are views over the settings themselves: a script's write is the setting's.
+        .StaticProperty("EffAngleOfView", [] { return lua::ViewOf<IntFloatDict>(EffAngleOfView); })
         .StaticField("EffBattleSize", &EffBattleSize)
+        .StaticProperty("SiegeVehicleModelCount",
+                        [] { return lua::ViewOf<IntIntDict>(SiegeVehicleModelCount); })
+        .StaticProperty("DispersedZoomData", [] { return lua::ViewOf<IntVector2Dict>(DispersedZoomData); })
+        .StaticProperty("SkillParticleMaxCount",
+                        [] { return lua::ViewOf<TextIntDict>(SkillParticleMaxCount); })
+        .StaticProperty("GroundZooms", [] { return lua::ViewOf<IntIntDict>(GroundZooms); })
+        .StaticProperty("SortCullWars", [] { return lua::ViewOf<RoomClassDict>(SortCullWars); })
         .StaticField("IsShowSkillEffect", &IsShowSkillEffect)
         .StaticField("IsShowModelZoom", &IsShowModelZoom)
         .StaticField("ArmyZoomSize", &ArmyZoomSize)
@@ -64,9 +132,21 @@ void MBattleData::BindScript(ScriptBinder& b) {
         .StaticField("ModelZoomVal", &ModelZoomVal)
         .StaticField("ArmyZoomVal", &ArmyZoomVal)
         .StaticField("HpZoomVal", &HpZoomVal)
+        .StaticProperty("SkillParticleCount", [] { return lua::ViewOf<TextIntDict>(SkillParticleCount); })
         .StaticField("CampSuffixName", &CampSuffixName)
         .StaticField("RebelArmyName", &RebelArmyName)
+        // Nil until the controller's first start parses the formation text.
+        .StaticProperty("SiegeVehiclePos",
+                        []() -> std::optional<IntPointsDict> {
+                            if (!SiegeVehiclePos) return std::nullopt;
+                            IntPointsDict d;
+                            d.map = []() -> IntPointsDict::Map* {
+                                return SiegeVehiclePos ? &*SiegeVehiclePos : nullptr;
+                            };
+                            return d;
+                        })
         .StaticField("SiegeVehicleMaxCount", &SiegeVehicleMaxCount)
+        .StaticProperty("GroundSkillZoomVal", [] { return lua::ViewOf<IntIntDict>(GroundSkillZoomVal); })
         .StaticField("CurZoomType", &CurZoomType)
         .StaticField("mylegionIndex", &mylegionIndex)
         .StaticField("kingdomIndex", &kingdomIndex)
@@ -74,10 +154,12 @@ void MBattleData::BindScript(ScriptBinder& b) {
         .StaticProperty("armyPanelInfo", []() { return &armyPanelInfo(); })
         .StaticField("fightType", &fightType)
         .StaticField("slotId", &slotId)
+        .StaticProperty("CityPosDic", [] { return lua::ViewOf<IntPositionDict>(CityPosDic); })
         .StaticProperty("legionIndex", &legionIndex)
         .StaticProperty(
             "BattleSceneType", [] { return static_cast<std::int32_t>(BattleSceneType); },
             [](std::int32_t type) { BattleSceneType = static_cast<Game::DB::SceneType>(type); })
+        .StaticField("CameraBoundArea", &CameraBoundArea)
         .StaticField("CameraCenterPos", &CameraCenterPos)
         .Static("IsInCameraArea", &IsInCameraArea)
         // A table of fight type to zoom type; entries of other kinds are passed over.
@@ -98,17 +180,19 @@ void MBattleData::BindScript(ScriptBinder& b) {
                     }
                     SetGroundZooms(zooms);
                 })
+        // Or one of the settings' own dictionaries of the same kind.
+        .Static("SetGroundZooms",
+                [](const IntIntDict& d) {
+                    const IntIntDict::Map* zooms = d.map();
+                    SetGroundZooms(zooms ? IntIntDict::Map(*zooms) : IntIntDict::Map{});
+                })
         .StaticProperty("IsCanUsedSoldier", &IsCanUsedSoldier)
         .Static("SetZoomType", &SetZoomType)
         .Static("GetArmyNickName", &GetArmyNickName)
         .Static("GetArmyZoomSize", &GetArmyZoomSize)
-        .Static("SetHotfixGetArmyZoomSize", [](lua::LuaRef fn) {
-            if (!fn.IsFunction()) {
-                HotfixGetArmyZoomSize = nullptr;
-                return;
-            }
-            HotfixGetArmyZoomSize = [fn](float size) { return fn.Call<float>(size); };
-        });
+        .StaticField("HotfixGetArmyZoomSize", &HotfixGetArmyZoomSize)
+        .Static("SetHotfixGetArmyZoomSize",
+                [](Delegate<float(float)> fn) { HotfixGetArmyZoomSize = std::move(fn); });
 }
 
 void BattleNetWar::BindScript(ScriptBinder& b) {

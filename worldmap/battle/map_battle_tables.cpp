@@ -27,16 +27,8 @@ public:
     // The sequence t[1] .. t[#t] in index order; other keys (a stray `n`) are no items.
     std::vector<LuaNode> Items() const {
         std::vector<LuaNode> items;
-        lua_State* L = m_v.State();
-        m_v.Push(L);
-        const lua_Unsigned n = lua_rawlen(L, -1);
-        items.reserve(static_cast<std::size_t>(n));
-        for (lua_Unsigned i = 1; i <= n; ++i) {
-            lua_rawgeti(L, -1, static_cast<lua_Integer>(i));
-            items.emplace_back(lua::LuaRef(L, -1));
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
+        for (lua::LuaRef& item : m_v.Items())
+            items.emplace_back(std::move(item));
         return items;
     }
     template <class T>

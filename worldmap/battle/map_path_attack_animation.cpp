@@ -133,17 +133,8 @@ void MapPathAttackAnimation::BindScript(ScriptBinder& b) {
         .Method("PlayAnimation",
                 [](A& a, bool isCurve, lua::LuaRef points, Delegate<void()> callback) {
                     std::vector<engine::Vector3> path;
-                    if (points.IsTable()) {
-                        lua_State* L = points.State();
-                        points.Push(L);
-                        const lua_Unsigned n = lua_rawlen(L, -1);
-                        for (lua_Unsigned i = 1; i <= n; ++i) {
-                            lua_rawgeti(L, -1, static_cast<lua_Integer>(i));
-                            path.push_back(lua::LuaRef(L, -1).As<engine::Vector3>());
-                            lua_pop(L, 1);
-                        }
-                        lua_pop(L, 1);
-                    }
+                    for (const lua::LuaRef& point : points.Items())
+                        path.push_back(point.As<engine::Vector3>());
                     std::function<void()> done;
                     if (callback) done = [callback] { callback(); };
                     a.PlayAnimation(isCurve, std::move(path), std::move(done));

@@ -6,6 +6,7 @@
 
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
+#include "platform/core/mono_behaviour.h"
 #include "platform/core/player.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -235,6 +236,51 @@ TEST(TweenDefaults, TheDefaultUpdateKindAppliesToNewTweensUntilAClearWithDestroy
     EXPECT_FALSE(DOScale(t, 1.0f, 0.2f)->UsesUnscaledTime());
     player.RunFrames(3);
     EXPECT_FLOAT_EQ(t->LocalScale().x, 2.0f) << "scaled time stands still";
+}
+
+// What the Update and LateUpdate passes of a frame see of two movers.
+struct PassProbe : MonoBehaviour {
+    Transform* normal = nullptr;
+    Transform* late = nullptr;
+    std::vector<std::string> seen;
+    void Seen(const char* pass) {
+        seen.push_back(std::string(pass) + " " + std::to_string(normal->Position().x).substr(0, 4) + " " +
+                       std::to_string(late->Position().x).substr(0, 4));
+    }
+    void Update() override { Seen("update"); }
+    void LateUpdate() override { Seen("late"); }
+};
+
+// A normal tween has stepped when LateUpdate runs; a late one steps after it, so LateUpdate sees
+// the last frame's value and the frame ends on the new one.
+TEST(TweenUpdateKind, ALateTweenStepsAfterTheLateUpdatePassAndANormalOneBeforeIt) {
+    Player player(Step(0.1));
+    auto* probe = GameObject::Create("probe")->AddComponent<PassProbe>();
+    probe->normal = GameObject::Create("normal")->GetTransform();
+    probe->late = GameObject::Create("late")->GetTransform();
+    DOMove(probe->normal, Vector3{1.0f, 0.0f, 0.0f}, 0.4f)->SetEase(Ease::Linear);
+    auto late = DOMove(probe->late, Vector3{1.0f, 0.0f, 0.0f}, 0.4f);
+    late->SetEase(Ease::Linear).SetUpdate(UpdateType::Late);
+    player.RunFrames(2);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"update 0.00 0.00", "late 0.25 0.00", "update 0.25 0.25",
+                                                     "late 0.50 0.25"}));
+    EXPECT_FLOAT_EQ(probe->late->Position().x, 0.5f);
+    player.RunFrames(2);
+    EXPECT_FALSE(late->IsActive()) << "it completes and goes like any other";
+    EXPECT_EQ(probe->late->Position(), (Vector3{1.0f, 0.0f, 0.0f}));
+
+    // The kind alone keeps the tween's time; with a time it sets both.
+    Time::SetTimeScale(0.0f);
+    DOTween::SetDefaultUpdate(true);
+    auto realTime = DOMove(probe->late, Vector3{2.0f, 0.0f, 0.0f}, 0.1f);
+    realTime->SetUpdate(UpdateType::Late);
+    auto gameTime = DOMove(probe->normal, Vector3{2.0f, 0.0f, 0.0f}, 0.1f);
+    gameTime->SetUpdate(UpdateType::Late, false);
+    player.RunFrame();
+    EXPECT_EQ(realTime->GetUpdateType(), UpdateType::Late);
+    EXPECT_FLOAT_EQ(probe->late->Position().x, 2.0f) << "real time runs at time scale 0";
+    EXPECT_FLOAT_EQ(probe->normal->Position().x, 1.0f) << "game time stands still";
+    Time::SetTimeScale(1.0f);
 }
 
 // Runs a shake or punch to its end, recording the largest offset from the start on each axis.

@@ -71,4 +71,26 @@ TEST_F(ProtoBindingTest, Vector2IsBuiltAndItsMembersReadAndWritten) {
     });
 }
 
+// The engine's Rect from Lua: built from its corner and size or from its edges; an edge moved keeps
+// the opposite one.
+TEST_F(ProtoBindingTest, RectIsBuiltAndItsEdgesMoveOneSideEach) {
+    Run({
+        {"(function() local r = CS.engine.Rect(); return r.x .. ',' .. r.y .. ',' .. r.width .. ',' .. "
+         "r.height "
+         "end)()",
+         "0.0,0.0,0.0,0.0"},
+        {"(function() local r = CS.engine.Rect(1, 2, 3, 4); return r.xMin .. ',' .. r.yMin .. ',' .. r.xMax "
+         ".. "
+         "',' .. r.yMax end)()",
+         "1.0,2.0,4.0,6.0"},
+        {"(function() local r = CS.engine.Rect.MinMaxRect(-1, -2, 5, 8); return r.x .. ',' .. r.y .. ',' .. "
+         "r.width .. ',' .. r.height end)()",
+         "-1.0,-2.0,6.0,10.0"},
+        {"(function() local r = CS.engine.Rect(1, 2, 3, 4); r.xMin = 0; r.yMax = 10; r.width = r.width + 1;"
+         " return r.x .. ',' .. r.y .. ',' .. r.width .. ',' .. r.height end)()",
+         "0.0,2.0,5.0,8.0"},
+        {"CS.engine.Rect(1, 2, 'a', 4)", "no overload", true},
+    });
+}
+
 }  // namespace

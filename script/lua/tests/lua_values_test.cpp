@@ -157,3 +157,32 @@ TEST(LuaValues, TypesRegisteredByBindingSitesAreFoundByTheirType) {
 }
 
 }  // namespace
+
+// A table's sequence is t[1] .. t[#t] in index order, whatever else the table holds; Values are
+// every value in pairs order. Neither reads anything from a value that is no table.
+TEST(LuaValues, ATablesItemsAreItsSequenceInIndexOrder) {
+    lua::LuaEnv env;
+    struct Case {
+        const char* table;
+        std::vector<int> items;
+        std::size_t values;
+    };
+    const Case cases[] = {
+        {"return { 3, 1, 2 }", {3, 1, 2}, 3},
+        {"return { 3, 1, n = 2 }", {3, 1}, 3},  // a stray key is no item
+        {"local t = {} t[3] = 9 t[2] = 8 t[1] = 7 return t", {7, 8, 9}, 3},
+        {"return { [5] = 1 }", {}, 1},  // no t[1]: no sequence
+        {"return 5", {}, 0},
+        {"return nil", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const lua::LuaRef t = env.DoString(c.table, "case").at(0);
+        std::vector<int> items;
+        for (const lua::LuaRef& item : t.Items())
+            items.push_back(item.As<int>());
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(t.Values().size(), c.values);
+    }
+    EXPECT_EQ(lua_gettop(env.L()), 0);
+}

@@ -36,28 +36,6 @@ std::function<void(float)> ProgressFromScript(ScriptProgress fn) {
     return [fn = std::move(fn)](float share) { fn(share); };
 }
 
-template <class D>
-void BindDict(ScriptBinder& b) {
-    using K = typename D::Key;
-    using V = typename D::Value::Type;
-    b.Class<D>()
-        .Method("ContainsKey", [](const D& d, const K& k) { return d.ContainsKey(k); })
-        .Method("get_Item", [](const D& d, const K& k) { return d.Get(k); })
-        .Method("set_Item", [](const D& d, const K& k, V v) { d.Set(k, v); })
-        .Method("Add", [](const D& d, const K& k, V v) { d.Set(k, v); })
-        .Method("Remove", [](const D& d, const K& k) { return d.Remove(k); })
-        .Method("Clear", [](const D& d) { d.Clear(); })
-        .Property("Count", [](const D& d) { return d.Count(); });
-}
-
-// A view of a static map.
-template <class D>
-D StaticDict(typename D::Map& map) {
-    D d;
-    d.map = [&map] { return &map; };
-    return d;
-}
-
 // A view of a manager's member map, knowing the manager weakly.
 template <class D>
 D MemberDict(WindowManager& m, typename D::Map WindowManager::*member) {
@@ -72,10 +50,10 @@ D MemberDict(WindowManager& m, typename D::Map WindowManager::*member) {
 }  // namespace
 
 void window_dicts::BindDicts(ScriptBinder& b) {
-    BindDict<TextObjectDict>(b);
-    BindDict<LayerTransformDict>(b);
-    BindDict<TextTextDict>(b);
-    BindDict<TextIntDict>(b);
+    lua::BindMapView<TextObjectDict>(b);
+    lua::BindMapView<LayerTransformDict>(b);
+    lua::BindMapView<TextTextDict>(b);
+    lua::BindMapView<TextIntDict>(b);
 }
 
 void WindowManager::BindScript(ScriptBinder& b) {
@@ -163,9 +141,9 @@ void WindowManager::BindScript(ScriptBinder& b) {
         .Field("mCanPlaySound", &WindowManager::mCanPlaySound)
         .StaticField("IsUICheckParentWindow", &WindowManager::IsUICheckParentWindow)
         .StaticField("isLowMemoryDevice", &WindowManager::isLowMemoryDevice)
-        .StaticProperty("UIModelDict", [] { return StaticDict<TextObjectDict>(WM::UIModelDict); })
-        .StaticProperty("parentDic", [] { return StaticDict<LayerTransformDict>(WM::parentDic); })
-        .StaticProperty("mDestroyWindows", [] { return StaticDict<TextIntDict>(WM::mDestroyWindows); })
+        .StaticProperty("UIModelDict", [] { return lua::ViewOf<TextObjectDict>(WM::UIModelDict); })
+        .StaticProperty("parentDic", [] { return lua::ViewOf<LayerTransformDict>(WM::parentDic); })
+        .StaticProperty("mDestroyWindows", [] { return lua::ViewOf<TextIntDict>(WM::mDestroyWindows); })
         .StaticProperty(
             "UIModelCamera", [] { return WM::UIModelCamera.Get(); },
             [](engine::Camera* camera) { WM::UIModelCamera = engine::Ref<engine::Camera>(camera); })

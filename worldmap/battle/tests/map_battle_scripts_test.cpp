@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "script/bindings/script_bindings.h"
 #include "script/lua/lua_env.h"
+#include "script/lua/lua_exception.h"
 #include "script/lua/lua_stack.h"
 #include "script/zlua_mgr.h"
 #include "util/game_entry.h"
@@ -57,6 +61,14 @@ TEST_F(MapBattleScriptsTest, SettingsAreReadAndSetByTheScripts) {
     EXPECT_EQ(Run("CS.MBattleData.SetHotfixGetArmyZoomSize(function(s) return s * 4 end) "
                   "return tostring(CS.MBattleData.GetArmyZoomSize(0.5))"),
               "2.0");
+    // The hotfix as a field: set, read back as the same function, and cleared with nil.
+    EXPECT_EQ(Run("local f = function(s) return s + 1 end CS.MBattleData.HotfixGetArmyZoomSize = f "
+                  "return tostring(CS.MBattleData.HotfixGetArmyZoomSize == f) .. ' ' .. "
+                  "tostring(CS.MBattleData.GetArmyZoomSize(0.5))"),
+              "true 1.5");
+    Run("CS.MBattleData.HotfixGetArmyZoomSize = nil");
+    EXPECT_FALSE(MBattleData::HotfixGetArmyZoomSize);
+    EXPECT_EQ(MBattleData::GetArmyZoomSize(0.6f), 2.0f);
     EXPECT_EQ(Run("return CS.MBattleData.CampSuffixName"), "阵营");
     // The scene, the camera's centre and view, the zooms by fight type.
     EXPECT_EQ(Run("CS.MBattleData.BattleSceneType = 5 return tostring(CS.MBattleData.BattleSceneType)"), "5");
@@ -69,6 +81,85 @@ TEST_F(MapBattleScriptsTest, SettingsAreReadAndSetByTheScripts) {
               "true false");
     Run("CS.MBattleData.SetGroundZooms({ [2] = 3, [9] = 4, x = 1 })");
     EXPECT_EQ(MBattleData::GroundZooms, (std::map<std::int32_t, std::int32_t>{{2, 3}, {9, 4}}));
+    Run("CS.MBattleData.SetGroundZooms(CS.MBattleData.SiegeVehicleModelCount)");
+    EXPECT_EQ(MBattleData::GroundZooms, MBattleData::SiegeVehicleModelCount);
+}
+
+// Each settings dictionary from the scripts: its default read through the view, then a script's
+// write that the C++ setting shows; the camera's view rectangle changed in place and replaced.
+TEST_F(MapBattleScriptsTest, TheSettingsDictionariesAndTheViewRectangleAreTheSettingsThemselves) {
+    using D = MBattleData;
+    D::SiegeVehiclePos.reset();  // as before the controller's first start
+    EXPECT_EQ(Run("return tostring(CS.MBattleData.SiegeVehiclePos)"), "nil");
+    D::SiegeVehiclePos = D::ParseSiegeVehicleData(D::SiegeVehicleData);
+    struct Case {
+        const char* read;  // a chunk over `D`, the settings class
+        const char* expected;
+        const char* write;
+        std::function<bool()> seen;
+    };
+    const std::string jinzhan = "Assets/Art/Effect/Prefab/eff_jinzhan.prefab";
+    const Case cases[] = {
+        {"local d = D.EffAngleOfView return d:get_Item(3) .. ' ' .. d.Count .. ' ' .. "
+         "tostring(d:get_Item(9))",
+         "2.5 9 nil", "D.EffAngleOfView:set_Item(3, 4) D.EffAngleOfView:Remove(8)",
+         [] { return D::EffAngleOfView.at(3) == 4.0f && !D::EffAngleOfView.contains(8); }},
+        {"return D.SiegeVehicleModelCount:get_Item(5) .. ' ' .. "
+         "tostring(D.SiegeVehicleModelCount:ContainsKey(6))",
+         "3 false", "D.SiegeVehicleModelCount:Add(6, 4)",
+         [] { return D::SiegeVehicleModelCount.at(6) == 4; }},
+        {"local v = D.DispersedZoomData:get_Item(4) return v.x .. ',' .. v.y", "111.0,255.0",
+         "D.DispersedZoomData:set_Item(2, CS.engine.Vector2(1, 2))",
+         [] {
+             return D::DispersedZoomData.at(2) == engine::Vector2{1, 2};
+         }},
+        {"return tostring(D.SkillParticleMaxCount:get_Item('Assets/Art/Effect/Prefab/eff_jinzhan.prefab'))",
+         "50", "D.SkillParticleMaxCount:set_Item('Assets/Art/Effect/Prefab/eff_jinzhan.prefab', 7)",
+         [&jinzhan] { return D::SkillParticleMaxCount.at(jinzhan) == 7; }},
+        {"return D.GroundZooms:get_Item(2) .. ' ' .. D.GroundZooms.Count", "8 6", "D.GroundZooms:Clear()",
+         [] { return D::GroundZooms.empty(); }},
+        {"return tostring(D.SortCullWars:ContainsKey('BossBattleLogic')) .. ' ' .. "
+         "tostring(D.SortCullWars:ContainsKey('WildBattleLogic')) .. ' ' .. D.SortCullWars.Keys[0]",
+         "true false BossBattleLogic",
+         "D.SortCullWars:Add('WildBattleLogic', false) D.SortCullWars:Remove('BossBattleLogic')",
+         [] {
+             return D::SortCullWars.contains(typeid(WildBattleLogic)) &&
+                    !D::SortCullWars.contains(typeid(BossBattleLogic));
+         }},
+        {"return tostring(D.SkillParticleCount.Count)", "0", "D.SkillParticleCount:set_Item('fx', 2)",
+         [] { return D::SkillParticleCount.at("fx") == 2; }},
+        {"local p = D.SiegeVehiclePos:get_Item(1) return p.Count .. ' ' .. p[0].z .. ' ' .. p[2].z",
+         "3 0.25 -0.5", "D.SiegeVehiclePos:set_Item(1, { CS.engine.Vector3(1, 0, 2) })",
+         [] {
+             return D::SiegeVehiclePos->at(1) == std::vector<engine::Vector3>{{1, 0, 2}};
+         }},
+        {"return D.GroundSkillZoomVal:get_Item(1) .. ' ' .. tostring(D.GroundSkillZoomVal:get_Item(0))",
+         "1 nil", "D.GroundSkillZoomVal:set_Item(0, 5)", [] { return D::GroundSkillZoomVal.at(0) == 5; }},
+        {"return tostring(D.CityPosDic.Count)", "0",
+         "local p = CS.Position2D() p.x = 3 p.y = 4 D.CityPosDic:Add(7, p)",
+         [] { return D::CityPosDic.at(7).x == 3 && D::CityPosDic.at(7).y == 4; }},
+        // In place (the rectangle crosses by reference), then replaced whole.
+        {"local r = D.CameraBoundArea return r.width .. ' ' .. r.xMax", "0.0 0.0",
+         "D.CameraBoundArea.xMin = -5 D.CameraBoundArea.yMax = 7",
+         [] {
+             return D::CameraBoundArea == engine::Rect{-5, 0, 5, 7};
+         }},
+        {"return tostring(D.IsInCameraArea(CS.engine.Vector3(-5, 9, 7)))", "true",
+         "D.CameraBoundArea = CS.engine.Rect.MinMaxRect(1, 2, 4, 6)",
+         [] {
+             return D::CameraBoundArea == engine::Rect{1, 2, 3, 4} && !D::IsInCameraArea({-5, 0, 7});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        EXPECT_EQ(Run(std::string("local D = CS.MBattleData ") + c.read), c.expected);
+        Run(std::string("local D = CS.MBattleData ") + c.write);
+        EXPECT_TRUE(c.seen());
+    }
+    // A room class the scripts cannot name is refused, and the table keeps what it had.
+    EXPECT_THROW(Run("CS.MBattleData.SortCullWars:set_Item('NoSuchLogic', true)"), lua::LuaException);
+    EXPECT_EQ(D::SortCullWars.size(), 1u);
+    D::SortCullWars = {{typeid(BossBattleLogic), true}};  // what start-up set
 }
 
 TEST_F(MapBattleScriptsTest, ARoomPlaysFromScriptTablesAndTellsTheScriptTable) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "battle/units/battle_links.h"
+#include "battle/units/i_audio_links.h"
 #include "config/data_manager.h"
 #include "foundation/mono/map_cs_update_mgr.h"
 #include "foundation/mono/timer_manager.h"
@@ -263,7 +265,7 @@ engine::TweenPtr MapCameraController::ZoomTween(float to, float duration) {
     auto tween =
         engine::DOTween::To(engine::Owned(this, [this] { return CameraZoom(); }),
                             engine::Owned(this, [this](const float& v) { SetCameraZoom(v); }), to, duration);
-    tween->SetEase(engine::Ease::Linear).SetTarget(this);
+    tween->SetEase(engine::Ease::Linear).SetUpdate(engine::UpdateType::Late).SetTarget(this);
     return tween;
 }
 
@@ -419,6 +421,8 @@ void MapCameraController::init() {
     }
     MapCsUpdateMgr::Instance().DoStart();
     MapGameController::Instance().Start();
+    if (engine::Camera* camera = m_camera.Get())
+        BattleLinks::Audio().SetListenerFollow(camera->GetGameObject()->GetTransform());
 }
 
 void MapCameraController::OnActive() {

@@ -322,7 +322,8 @@ private:
     void ReleaseDrag(engine::Vector2 position, float motionScale, engine::Vector3 up);
     void MoveByFinger(engine::Vector2 position);
     void ApplyWheel(float axis);
-    // The root tweened to (x, 0, z) over the duration with the ease; done on completion.
+    // The root tweened to (x, 0, z) over the duration with the ease; done on completion. It and
+    // the zoom tween step after LateUpdate (inside a sequence, with the sequence).
     engine::TweenPtr MoveRoot(engine::Vector3 target, float duration, engine::Ease ease, Callback done);
     engine::TweenPtr ZoomTween(float to, float duration);
     engine::Vector3 GridToGround(std::int32_t gridX, std::int32_t gridY) const;

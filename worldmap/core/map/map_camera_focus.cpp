@@ -50,7 +50,7 @@ engine::TweenPtr MapCameraController::MoveRoot(engine::Vector3 target, float dur
     }
     if (m_moveTween) m_moveTween->Kill();
     m_moveTween = engine::DOMove(root, target, duration);
-    m_moveTween->SetEase(ease);
+    m_moveTween->SetEase(ease).SetUpdate(engine::UpdateType::Late);
     if (done) m_moveTween->OnComplete(engine::Owned(this, std::move(done)));
     return m_moveTween;
 }

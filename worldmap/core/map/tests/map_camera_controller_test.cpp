@@ -1,10 +1,16 @@
 // The map camera's zoom value and levels: start-up from a real "UserInfoMgr", the level walk and
 // its fan-out in order, scripted zooms (and the refused one), the load-complete message, and the
-// lookups past the configured lists.
+// lookups past the configured lists, and the sound listener that init points at the map camera.
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "audio/audio_startup.h"
+#include "audio/sound_listener.h"
 #include "foundation/mono/map_cs_update_mgr.h"
+#include "platform/core/mono_behaviour.h"
 #include "worldmap/core/map/tests/camera_fixture.h"
 
 namespace camera_test {
@@ -255,6 +261,86 @@ TEST_F(Camera, TheSquareRootCurveAndItsInverseMatchTheFixedHolder) {
     EXPECT_FLOAT_EQ(MapCameraCtrl::GetZoomProgressByX(0.54f), 0.2916f);
     EXPECT_FLOAT_EQ(MapCameraCtrl::GetZoomOriginal(0.2916f), 0.54f);
     EXPECT_FLOAT_EQ(rig->GetZoomProgressByVal(-100.0f), 0.0f);
+}
+
+// The audio's own listener ends each frame on the map camera from init on; once the camera's
+// objects are destroyed it keeps its last pose and follows nothing.
+TEST_F(Camera, InitPointsTheSoundListenerAtTheMapCameraWhichItFollowsUntilTheCameraGoes) {
+    Audio::Startup();
+    Init();
+    engine::Transform* eye = camera->GetGameObject()->GetTransform();
+    SoundListener* listener = SoundListener::instance();
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(listener->Target(), eye);
+    EXPECT_EQ(listener->GetTransform()->Position(), eye->Position()) << "it takes the pose at once";
+    rootObject->GetTransform()->SetPosition({1300.0f, 0.0f, -1700.0f});
+    rootObject->GetTransform()->SetRotation(engine::Quaternion::Euler(60.0f, 20.0f, 0.0f));
+    Frames(1);
+    EXPECT_EQ(listener->GetTransform()->Position(), eye->Position());
+    EXPECT_EQ(listener->GetTransform()->Rotation(), eye->Rotation());
+    const engine::Vector3 last = eye->Position();
+    engine::Destroy(rootObject);
+    Frames(2);
+    ASSERT_EQ(SoundListener::instance(), listener) << "the listener is kept, not the camera's";
+    EXPECT_EQ(listener->Target(), nullptr);
+    EXPECT_EQ(listener->GetTransform()->Position(), last);
+    Audio::Reset();
+}
+
+// What the Update and LateUpdate passes of a frame see of the rig: its zoom and its root's x.
+struct RigProbe : engine::MonoBehaviour {
+    MapCameraController* rig = nullptr;
+    std::vector<std::pair<float, float>> update, late;
+    void Update() override { update.emplace_back(rig->CameraZoom(), rig->CameraRootPosition().x); }
+    void LateUpdate() override { late.emplace_back(rig->CameraZoom(), rig->CameraRootPosition().x); }
+};
+
+// The scripted zoom and the focus move step after the frame's LateUpdate pass: a LateUpdate still
+// sees the camera where it stood, the frame ends with it moved, and the sound listener, which
+// takes its pose at the end of the frame, is already there.
+TEST_F(Camera, TheScriptedZoomAndFocusMoveStepAfterLateUpdateAndTheListenerEndsTheFrameOnThem) {
+    Audio::Startup();
+    Init();
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        bool zooms;
+    };
+    const Case cases[] = {
+        {"zoom", [&] { rig->ChangeCameraZoom(MapConstant::Earth, 0.0f, nullptr); }, true},
+        {"move", [&] { rig->FocusPostion(1200.0f, -1500.0f, nullptr); }, false},
+    };
+    for (const Case& c : cases) {
+        auto* probe = engine::GameObject::Create("probe")->AddComponent<RigProbe>();
+        probe->rig = rig;
+        Frames(1);  // the probe starts
+        const float zoom = rig->CameraZoom();
+        const float x = rig->CameraRootPosition().x;
+        probe->update.clear();
+        probe->late.clear();
+        c.start();
+        Frames(1);
+        ASSERT_EQ(probe->late.size(), 1u) << c.what;
+        EXPECT_EQ(probe->update[0], std::make_pair(zoom, x)) << c.what;
+        EXPECT_EQ(probe->late[0], std::make_pair(zoom, x)) << c.what << ": unmoved in LateUpdate";
+        if (c.zooms) {
+            EXPECT_GT(rig->CameraZoom(), zoom) << "moved once the frame ended";
+        } else {
+            EXPECT_GT(rig->CameraRootPosition().x, x) << "moved once the frame ended";
+        }
+        EXPECT_EQ(SoundListener::instance()->GetTransform()->Position(),
+                  camera->GetGameObject()->GetTransform()->Position())
+            << c.what;
+        const std::pair<float, float> firstEnd{rig->CameraZoom(), rig->CameraRootPosition().x};
+        Frames(1);
+        EXPECT_EQ(probe->update[1], firstEnd) << c.what;
+        EXPECT_EQ(probe->late[1], firstEnd) << c.what << ": the next LateUpdate sees the last frame's end";
+        Frames(40);
+        engine::Destroy(probe->GetGameObject());
+    }
+    EXPECT_EQ(rig->CurZoomType(), MapConstant::Earth);
+    EXPECT_FLOAT_EQ(rig->CameraRootPosition().x, 1200.0f);
+    Audio::Reset();
 }
 
 }  // namespace
