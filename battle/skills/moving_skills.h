@@ -80,7 +80,6 @@ public:
     std::int32_t mCurTargetCount = 0;
     // Game seconds the caster has stood halted short of the end point (see SkillUpdateSpec).
     float mHaltedFor = 0;
-    static constexpr float kHaltedSeconds = 15.0f;
 
 private:
     // Clears the charge, gives the avoidance priority back, resets the speed (unless a control

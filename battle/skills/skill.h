@@ -279,6 +279,10 @@ public:
     bool SpyState = false;
     std::int32_t mRandomBuffIndex = -1;
     float lastShowBoBaoTime = 0;
+    // Game seconds the chase of this cast has stood at its agent's stop still out of reach (see
+    // OnSkillUpdate); a unit that stands kHaltedSeconds so can get no closer.
+    float mChaseOverFor = 0;
+    static constexpr float kHaltedSeconds = 15.0f;
 
 protected:
     // Applies both amendments to the table's row (set-up steps 2 and 3).

@@ -19,6 +19,7 @@
 #include "platform/base/random.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/physics/nav_mesh_agent.h"
 #include "util/fast_layer_mask.h"
 
 namespace {
@@ -39,6 +40,16 @@ bool Usable(ICharacter* target) {
 float SqrDistanceTo(ICharacter& caster, ICharacter& target) {
     const engine::Vector3 d = target.Position() - caster.Position();
     return target.IsWall() ? d.z * d.z : d.SqrMagnitude();
+}
+
+// The chase has brought the caster as near as it goes: its agent stands at the end of a whole
+// path to the target at a stopping distance within the reach. The path's goal is the target at
+// the caster's own height, so a target standing higher or lower stays a hair out of reach.
+bool ChaseOver(ICharacter& caster, float reach) {
+    const engine::NavMeshAgent* agent = caster.Agent();
+    return agent && agent->IsActiveAndEnabled() && agent->PathComplete() &&
+           agent->StoppingDistance() <= reach && agent->Velocity() == engine::Vector3::Zero() &&
+           agent->AtStoppingDistance();
 }
 
 bool OnEnemySide(ICharacter& caster) {
@@ -198,6 +209,7 @@ void Skill::UseSkill(bool bImmediateRelease) {
     } else {
         caster->SetStopDistance(reach);
         caster->TrackTarget();
+        mChaseOverFor = 0.0f;
         mSkillPhase = SkillPhase::CloseToTarget;
     }
 }
@@ -212,7 +224,9 @@ void Skill::FaceToTarget() {
     if (target && !target->IsNull()) {
         engine::Vector3 to = target->Position() - caster->Position();
         to.y = 0;
-        angle = engine::Vector3::Angle(caster->Forward(), to);
+        // A target on the caster's own spot gives no way to turn (LookAtTarget leaves the caster
+        // as it is): it is faced, or the cast would wait for a turn that never comes.
+        if (to != engine::Vector3::Zero()) angle = engine::Vector3::Angle(caster->Forward(), to);
     }
     if (angle <= AimAngle || (target && !target->IsNull() && target->IsWall()) || AttackType() == 4) {
         ApplySkill();
@@ -247,7 +261,9 @@ void Skill::OnSkillUpdate() {
         case SkillPhase::CloseToTarget:
             if (target) {
                 const float reach = GetSkillRange(target);
-                if (SqrDistanceTo(*caster, *target) < reach * reach) {
+                // Standing so at the chase's end for kHaltedSeconds, the caster strikes from there.
+                mChaseOverFor = ChaseOver(*caster, reach) ? mChaseOverFor + deltaTime() : 0.0f;
+                if (SqrDistanceTo(*caster, *target) < reach * reach || mChaseOverFor >= kHaltedSeconds) {
                     caster->StopTrackTarget();
                     caster->LookAtTarget();
                     mSkillPhase = SkillPhase::FaceToTarget;
@@ -258,6 +274,7 @@ void Skill::OnSkillUpdate() {
                            FindNewSkillCastTarget(caster->IsHangUpMode(), caster->CurHeight())) {
                 caster->SetCurTarget(found, false);
                 caster->TrackTarget();
+                mChaseOverFor = 0.0f;
             } else {
                 caster->StopTrackTarget();
                 SkillFinished(false, nullptr);

@@ -207,9 +207,9 @@ void StraightChargeBackSkill::SkillUpdateSpec() {
     const bool arrived = _isFriend ? z >= targetPostion.z - step : z <= targetPostion.z + step;
     // The agent keeps the stopping distance of the unit's last approach: when that halts it short
     // of the end point and nothing else ends the charge (a contact count, a control effect) for
-    // kHaltedSeconds, the charge can go no further and ends where it stands, not never.
-    const bool halted = agent && agent->HasPath() && agent->Velocity() == engine::Vector3{} &&
-                        agent->RemainingDistance() <= agent->StoppingDistance();
+    // kHaltedSeconds, the charge can go no further and ends where it stands, not never. The halt
+    // is the agent's own: a hair past the stopping distance stands too.
+    const bool halted = agent && agent->Velocity() == engine::Vector3{} && agent->AtStoppingDistance();
     mHaltedFor = halted ? mHaltedFor + deltaTime() : 0.0f;
     if (arrived || mHaltedFor >= kHaltedSeconds) {
         Disarm(true);

@@ -112,6 +112,10 @@ float NavMeshAgent::RemainingDistance() const {
     return sum;
 }
 
+bool NavMeshAgent::AtStoppingDistance() const {
+    return m_hasPath && !(RemainingDistance() - m_stoppingDistance > kArrived);
+}
+
 void NavMeshAgent::ResetPath() {
     m_asked.asked = false;
     m_corners.clear();

@@ -60,6 +60,9 @@ public:
     Vector3 Velocity() const { return m_velocity; }
     // Along the path from the object's position through the corners ahead; 0 without a path.
     float RemainingDistance() const;
+    // Whether the walk of the path is over: the remaining distance is the stopping distance or so
+    // near it that Step stands (false without a path).
+    bool AtStoppingDistance() const;
     void ResetPath();
     // Moves the object to the closest mesh point within NavMesh::kPathEndDistance of position and
     // drops the path; false (nothing moved) when there is none.

@@ -234,6 +234,21 @@ TEST(ModeBattle, AChargeHaltedShortOfItsEndStillLetsTheRoundEnd) {
     EXPECT_LT(o.gameTime, 120.0);
 }
 
+// Stage seeds whose battles stood still to the limit: a diver landed on its target's spot facing
+// the ground and never faced it, chasers stood at their agents' stop a hair out of reach of a
+// target higher or lower than they (one blinked beside a sinking unit, under the mesh), and a
+// charger stood a hair short of its stopping distance (seed 4168) in a charge that never ended.
+TEST(StageBattle, SeedsWhoseUnitsStoodStillAreDecided) {
+    for (const std::int32_t seed : {785, 1108, 2370, 2896, 4168, 6300, 6396, 7687, 7950, 9619}) {
+        gameclient::BattleRunOptions options;
+        options.seed = seed;
+        const BattleOutcome o = gameclient::RunFreshStageBattle(gameclient_test::DemoContent(), options);
+        EXPECT_FALSE(o.unfinished) << "seed " << seed;
+        EXPECT_EQ(o.result, "EndWin") << "seed " << seed;
+        EXPECT_LT(o.gameTime, 120.0) << "seed " << seed;
+    }
+}
+
 TEST(ModeBattle, TheClimbTwiceWithOneSeedFightsBothLayersAlike) {
     gameclient::BattleRunOptions options;
     options.seed = 2;

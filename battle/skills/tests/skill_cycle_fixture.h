@@ -69,7 +69,7 @@ public:
     std::int32_t OnDeformersOwenModelId() override { return ModelId(); }
     std::int32_t GetCharacterKind() override { return kind; }
     std::string ModelName() override { return model; }
-    engine::NavMeshAgent* Agent() override { return nullptr; }
+    engine::NavMeshAgent* Agent() override { return agent; }
     engine::IAnimationInstancing* AnAvator() override { return withAvatar ? &avatar : nullptr; }
     ::SkillReleaser* SkillReleaser() override { return nullptr; }
     float StartFightTime() override { return startFight; }
@@ -83,6 +83,7 @@ public:
     }
 
     ICharacter* target = nullptr;
+    engine::NavMeshAgent* agent = nullptr;  // none unless a test gives one
     bool turns = true, dead = false, wall = false, withAvatar = false, cloned = false;
     std::int32_t kind = 1;
     std::string model = "model";

@@ -10,6 +10,9 @@
 #include "battle/skills/tests/skill_cycle_fixture.h"
 #include "battle/units/battle_modes.h"
 #include "platform/base/random.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/nav_mesh.h"
+#include "platform/physics/nav_mesh_agent.h"
 
 namespace cycle_test {
 namespace {
@@ -268,6 +271,52 @@ TEST_F(SkillCycleTest, FacingWaitsWithinAimAngleUnlessTheTargetIsAWallOrTheTypeI
     EXPECT_EQ(t->mSkillPhase, SkillPhase::Skilling) << "AttackType 4 applies at once";
     t->SkillFinished(true, nullptr);
     EXPECT_EQ(third->Count("idle"), 0) << "AttackType 4 does not go idle";
+}
+
+// A diver lands on its target's spot facing the ground: there is no way to turn to a target
+// straight above or below, so the target counts as faced and the cast goes on.
+TEST_F(SkillCycleTest, ATargetOnTheCastersOwnSpotIsFaced) {
+    CastRow(502, SkillTypeEnum::NomalAttack, 1.0f, 1.5f);
+    CycleFighter* caster = Unit({-6.53f, 0.35f, 52.8f});
+    caster->SetForward({1.7e-5f, -1.0f, 3.6e-6f});
+    caster->turns = false;  // as LookAtTarget, which has no direction to turn to
+    caster->target = Unit({-6.53f + 4.8e-7f, 0.28f, 52.8f}, kEnemyLayer);
+    auto s = Make(caster, 502);
+    s->UseSkill(false);
+    EXPECT_EQ(s->mSkillPhase, SkillPhase::Skilling);
+    EXPECT_EQ(caster->Count("play atk"), 1);
+}
+
+// The chase's goal is the target at the caster's own height: a target half a unit lower stays a
+// hair out of reach of a caster whose agent stands at the reach. Standing so 15 s, it strikes.
+TEST_F(SkillCycleTest, AChaseStandingAtItsStopOutOfReachStrikesAfter15Seconds) {
+    const std::vector<engine::Vector3> floor{{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {20, 0, -20}};
+    engine::NavMeshBuildSettings settings;
+    settings.agentRadius = 0.5f;
+    engine::NavMesh::AddNavMeshData(
+        engine::NavMeshData::Build(floor, std::vector<int>{0, 1, 2, 0, 2, 3}, settings));
+    CastRow(503, SkillTypeEnum::NomalAttack, 1.0f, 2.0f);
+    CycleFighter* caster = Unit({0, 0, 0});
+    caster->agent = caster->GameObject()->AddComponent<engine::NavMeshAgent>();
+    CycleFighter* enemy = Unit({0, -0.5f, 10}, kEnemyLayer);
+    caster->target = enemy;
+    auto s = Make(caster, 503);
+    s->UseSkill(false);
+    ASSERT_EQ(s->mSkillPhase, SkillPhase::CloseToTarget);
+    caster->agent->SetStoppingDistance(caster->stopDistance);
+    ASSERT_TRUE(caster->agent->SetDestination({0, 0, 10}));  // as MoveTo asks
+
+    float stoodAt = -1.0f;
+    while (s->mSkillPhase == SkillPhase::CloseToTarget && engine::Time::GetTime() < 60.0f) {
+        player.RunFrame();
+        s->OnSkillUpdate();
+        if (stoodAt < 0.0f && caster->agent->AtStoppingDistance()) stoodAt = engine::Time::GetTime();
+    }
+    ASSERT_GT(stoodAt, 0.0f) << "the agent reaches its stop";
+    EXPECT_GT((enemy->Position() - caster->Position()).Magnitude(), s->GetSkillRange(enemy));
+    EXPECT_EQ(s->mSkillPhase, SkillPhase::FaceToTarget);
+    EXPECT_NEAR(engine::Time::GetTime() - stoodAt, Skill::kHaltedSeconds, 0.1f);
+    engine::NavMesh::RemoveAllNavMeshData();
 }
 
 TEST_F(SkillCycleTest, Skill20621FacesItsTargetAtOnceWhereverItIs) {

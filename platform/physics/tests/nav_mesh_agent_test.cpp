@@ -92,17 +92,26 @@ TEST_F(NavMeshAgentTest, WalksRoundAnObstacleToItsStoppingDistance) {
     EXPECT_TRUE(agent->PathComplete());
     EXPECT_GT(agent->RemainingCorners().size(), 1u) << "round the box, not through it";
     EXPECT_GT(agent->RemainingDistance(), 12.0f);
+    EXPECT_FALSE(agent->AtStoppingDistance());
 
     float fastest = 0.0f;
+    int walking = 0;  // the frames that moved the agent, each one short of the stopping distance
     for (int frame = 0; frame < 300; ++frame) {
         player.RunFrame();
         const Vector3 p = agent->GetTransform()->Position();
         ASSERT_FALSE(InBox(p)) << "frame " << frame << " at " << p.x << ", " << p.z;
         fastest = std::max(fastest, agent->Velocity().Magnitude());
+        if (agent->Velocity() != Vector3::Zero()) {
+            ++walking;
+            EXPECT_FALSE(agent->AtStoppingDistance() && agent->RemainingDistance() > 1.0f + 1e-3f)
+                << "frame " << frame;
+        }
     }
+    EXPECT_GT(walking, 100);
     const Vector3 end = agent->GetTransform()->Position();
     EXPECT_LE(Flat(end, goal), 1.0f + 0.05f);
     EXPECT_NEAR(agent->RemainingDistance(), 1.0f, 1e-3f);
+    EXPECT_TRUE(agent->AtStoppingDistance()) << "where it stands";
     EXPECT_EQ(agent->Velocity(), Vector3::Zero());
     EXPECT_LE(fastest, 3.5f + 1e-3f) << "never faster than its speed";
     EXPECT_GT(fastest, 3.4f);
@@ -113,6 +122,7 @@ TEST_F(NavMeshAgentTest, WalksRoundAnObstacleToItsStoppingDistance) {
     agent->ResetPath();
     EXPECT_FALSE(agent->HasPath());
     EXPECT_EQ(agent->RemainingDistance(), 0.0f);
+    EXPECT_FALSE(agent->AtStoppingDistance()) << "no path, no walk that is over";
 }
 
 TEST_F(NavMeshAgentTest, ThePathHasMoreThanTwoCornersAndStartsWhereTheAgentStands) {
