@@ -26,6 +26,7 @@
 #include "platform/testing/test_paths.h"
 #include "util/app_const.h"
 #include "util/game_entry.h"
+#include "util/game_utility.h"
 #include "util/report_links.h"
 
 namespace boot_test {
@@ -125,6 +126,8 @@ protected:
         Vornis::BootServices::SetNetworkWindow(dialog);
         ReportLinks::SetStatistics(statistics);
         GameEntry::Base().EditorResourceMode = false;
+        // The version read from a version list is kept for the process: each test reads its own.
+        GameUtility::SetInternelResourceVersion(0);
     }
     void TearDown() override {
         player->GetService<engine::ProcedureStepper>().Step(nullptr);
@@ -137,6 +140,7 @@ protected:
         player.reset();
         engine::ComponentRegistry::Reset();
         GameEntry::Base().EditorResourceMode = false;
+        GameUtility::SetInternelResourceVersion(0);
     }
     // Runs frames until done(); false when it never held (the cap only stops a broken build).
     bool RunUntil(const std::function<bool()>& done) { return engine::test::RunFramesUntil(*player, done); }
