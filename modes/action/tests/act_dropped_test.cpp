@@ -3,6 +3,8 @@
 // the item atlas folder.
 #include <gtest/gtest.h>
 
+#include "assets/res_cache_manager.h"
+
 #include "config/generated/records/item.h"
 #include "config/generated/records/languageTable.h"
 #include "foundation/patch/patch_hook.h"
@@ -211,6 +213,10 @@ protected:
         GameEntry::SetResource(
             std::make_shared<engine::ResourceComponent>(demo, engine::AssetFolder::ReadOn::Caller));
         ActDroppedMgr::LoadTemplate = nullptr;
+        // The cache manager is made once a process and hooks its notices into the game entry's
+        // updates then; an earlier test's entry reset dropped them.
+        GameEntry::AddUpdateEvent(
+            UpdateEvent(&ResCacheManager::Instance(), &ResCacheManager::NotifyResCache));
         Use(DataManager::Instance().itemData, dmtest::ListOf<::item>([](::item& r) {
                 r.Id = 7002;
                 r.name = "Crystal";
