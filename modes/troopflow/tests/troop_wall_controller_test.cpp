@@ -42,7 +42,8 @@ protected:
         eye->GetTransform()->SetPosition({0.0f, 50.0f, 0.0f});
         eye->GetTransform()->SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
         // The scripts' message handler also keeps each message with the Id of its first
-        // argument's row (the handler is taken when the scripts start: they start again).
+        // argument's row (the handler is taken when the scripts start: they start again). It stays
+        // for the process, so it takes any message a later test's scripts fire.
         static const bool once = [] {
             ScriptBindings::Install();
             ZluaMgr::AddEnvSetup([](lua::LuaEnv& env) {
@@ -51,7 +52,8 @@ protected:
                     " package.preload['Common/entry'] = function() entry() tips = {}"
                     " local fire = MessageManager.FireMessage"
                     " function MessageManager.FireMessage(id, args) fire(id, args)"
-                    " tips[#tips + 1] = id .. ':' .. (args[1] and tostring(args[1].Id) or 'nil') end end"
+                    " local ok, rowId = pcall(function() return args[1].Id end)"
+                    " tips[#tips + 1] = id .. ':' .. (ok and tostring(rowId) or 'nil') end end"
                     " function Tips() return table.concat(tips, ' ') end",
                     "wall tips");
             });
