@@ -183,8 +183,9 @@ void MBattleData::BindScript(ScriptBinder& b) {
         // Or one of the settings' own dictionaries of the same kind.
         .Static("SetGroundZooms",
                 [](const IntIntDict& d) {
+                    static const IntIntDict::Map none;
                     const IntIntDict::Map* zooms = d.map();
-                    SetGroundZooms(zooms ? IntIntDict::Map(*zooms) : IntIntDict::Map{});
+                    SetGroundZooms(zooms ? *zooms : none);
                 })
         .StaticProperty("IsCanUsedSoldier", &IsCanUsedSoldier)
         .Static("SetZoomType", &SetZoomType)
